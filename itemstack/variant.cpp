@@ -1,0 +1,252 @@
+#include "itemstack/variant.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace drawonme {
+
+namespace detail {
+
+// An immutable string shared between the Variants that copied it.
+class SharedString {
+public:
+    explicit SharedString(std::string_view text) : m_text(text) {}
+
+    [[nodiscard]] std::string_view text() const noexcept { return m_text; }
+    void retain() const noexcept { ++m_refCount; }
+    // Returns true when this was the last reference; the caller then deletes it.
+    [[nodiscard]] bool release() const noexcept { return --m_refCount == 0; }
+
+private:
+    std::string m_text;
+    mutable std::uint32_t m_refCount = 1;
+};
+
+}  // namespace detail
+
+Variant Object::member(std::string_view name) const {
+    throw RuntimeError("Object doesn't support this property or method: " +
+                       std::string(className()) + "." + std::string(name));
+}
+
+Variant::Variant(std::int16_t value) noexcept : m_kind(Kind::Integer) { m_integer = value; }
+Variant::Variant(std::int32_t value) noexcept : m_kind(Kind::Long) { m_long = value; }
+Variant::Variant(float value) noexcept : m_kind(Kind::Single) { m_single = value; }
+Variant::Variant(double value) noexcept : m_kind(Kind::Double) { m_double = value; }
+
+Variant::Variant(std::string_view text) : m_kind(Kind::String) {
+    m_string = std::make_unique<detail::SharedString>(text).release();
+}
+
+Variant Variant::boolean(bool value) noexcept {
+    Variant result;
+    result.m_kind = Kind::Boolean;
+    result.m_integer = value ? -1 : 0;
+    return result;
+}
+
+Variant::Variant(const Variant& other) noexcept : m_kind(other.m_kind), m_double(other.m_double) {
+    if (m_kind == Kind::String) {
+        m_string->retain();
+    } else if (m_kind == Kind::Object && m_object) {
+        m_object->retain();
+    }
+}
+
+Variant::Variant(Variant&& other) noexcept
+    : m_kind(std::exchange(other.m_kind, Kind::Empty)), m_double(other.m_double) {}
+
+Variant& Variant::operator=(Variant other) noexcept {
+    std::swap(m_kind, other.m_kind);
+    std::swap(m_double, other.m_double);
+    return *this;
+}
+
+Variant::~Variant() {
+    if (m_kind == Kind::String) {
+        if (m_string->release()) {
+            std::unique_ptr<const detail::SharedString> last(m_string);
+        }
+    } else if (m_kind == Kind::Object && m_object) {
+        m_object->release();
+    }
+}
+
+bool Variant::isNumeric() const noexcept {
+    switch (m_kind) {
+        case Kind::Empty:
+        case Kind::Integer:
+        case Kind::Long:
+        case Kind::Single:
+        case Kind::Double:
+        case Kind::Boolean:
+            return true;
+        case Kind::String:
+        case Kind::Object:
+            return false;
+    }
+    return false;
+}
+
+double Variant::toDouble() const {
+    switch (m_kind) {
+        case Kind::Empty:
+            return 0;
+        case Kind::Integer:
+        case Kind::Boolean:
+            return m_integer;
+        case Kind::Long:
+            return m_long;
+        case Kind::Single:
+            return m_single;
+        case Kind::Double:
+            return m_double;
+        case Kind::String:
+        case Kind::Object:
+            break;
+    }
+    throw RuntimeError("Type mismatch: " + describe() + " is not a number");
+}
+
+std::int32_t Variant::toLong() const {
+    switch (m_kind) {
+        case Kind::Integer:
+        case Kind::Boolean:
+            return m_integer;
+        case Kind::Long:
+            return m_long;
+        default:
+            break;
+    }
+    // Every other number goes through Double, which holds Singles exactly.
+    const double value = std::nearbyint(toDouble());  // the default rounding: half to even
+    if (!(value >= std::numeric_limits<std::int32_t>::min() &&
+          value <= std::numeric_limits<std::int32_t>::max())) {
+        throw RuntimeError("Overflow: " + describe() + " does not fit a Long");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+float Variant::toSingle() const {
+    if (m_kind == Kind::Single) {
+        return m_single;
+    }
+    const double value = toDouble();
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::isfinite(value) && std::abs(value) > kLargest) {
+        // Past the largest Single the cast is undefined, so round by hand: values below
+        // the midpoint to the next power of two still round to the largest Single.
+        constexpr double kOverflowsAt = 0x1.ffffffp127;
+        if (std::abs(value) >= kOverflowsAt) {
+            throw RuntimeError("Overflow: " + describe() + " does not fit a Single");
+        }
+        return static_cast<float>(std::copysign(kLargest, value));
+    }
+    return static_cast<float>(value);
+}
+
+std::string_view Variant::text() const {
+    if (m_kind == Kind::String) {
+        return m_string->text();
+    }
+    if (m_kind == Kind::Empty) {
+        return {};
+    }
+    throw RuntimeError("Type mismatch: " + describe() + " is not a String");
+}
+
+Variant Variant::member(std::string_view name) const {
+    if (isObject()) {
+        return m_object->member(name);
+    }
+    if (isNothing()) {
+        throw RuntimeError("Object variable not set: cannot read member " + std::string(name) +
+                           " of Nothing");
+    }
+    throw RuntimeError("Object required: cannot read member " + std::string(name) + " of " +
+                       describe());
+}
+
+std::string Variant::typeName() const {
+    switch (m_kind) {
+        case Kind::Empty:
+            return "Empty";
+        case Kind::Integer:
+            return "Integer";
+        case Kind::Long:
+            return "Long";
+        case Kind::Single:
+            return "Single";
+        case Kind::Double:
+            return "Double";
+        case Kind::Boolean:
+            return "Boolean";
+        case Kind::String:
+            return "String";
+        case Kind::Object:
+            return m_object ? std::string(m_object->className()) : "Nothing";
+    }
+    return "?";
+}
+
+std::string Variant::describe() const {
+    switch (m_kind) {
+        case Kind::Empty:
+        case Kind::Object:
+            return typeName();
+        case Kind::Boolean:
+            return m_integer ? "Boolean True" : "Boolean False";
+        case Kind::String:
+            return "String \"" + std::string(m_string->text()) + "\"";
+        case Kind::Integer:
+        case Kind::Long:
+        case Kind::Single:
+        case Kind::Double:
+            break;
+    }
+    std::string number = std::to_string(toDouble());
+    // Trim the trailing zeros that to_string always writes.
+    if (number.find('.') != std::string::npos) {
+        number.erase(number.find_last_not_of('0') + 1);
+        if (number.back() == '.') {
+            number.pop_back();
+        }
+    }
+    return typeName() + " " + number;
+}
+
+void Variant::throwNotA(std::string_view className) const {
+    throw RuntimeError("Type mismatch: expected " + std::string(className) + ", got " +
+                       typeName());
+}
+
+namespace {
+
+enum class Family { Number, Text, Other };
+
+Family familyOf(const Variant& value) {
+    if (value.kind() == Variant::Kind::String) {
+        return Family::Text;
+    }
+    return value.isNumeric() ? Family::Number : Family::Other;
+}
+
+}  // namespace
+
+std::partial_ordering compare(const Variant& a, const Variant& b) {
+    const Family fa = a.isEmpty() ? familyOf(b) : familyOf(a);
+    const Family fb = b.isEmpty() ? familyOf(a) : familyOf(b);
+    if (fa == fb && fa == Family::Number) {
+        // Double holds every Integer, Long and Single exactly.
+        return a.toDouble() <=> b.toDouble();
+    }
+    if (fa == fb && fa == Family::Text) {
+        return a.text() <=> b.text();
+    }
+    throw RuntimeError("Type mismatch: cannot compare " + a.typeName() + " with " +
+                       b.typeName());
+}
+
+}  // namespace drawonme

@@ -1,0 +1,107 @@
+#include "itemstack/vbstack.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace drawonme {
+
+std::int32_t VBSTack::upperBound() const noexcept {
+    return m_hasArray ? static_cast<std::int32_t>(Items.size()) - 1 : -1;
+}
+
+void VBSTack::Push(const Variant& item) {
+    if (count == std::numeric_limits<std::int32_t>::max()) {
+        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
+    }
+    // Copy first: `item` may be a slot of this stack, which growing would move.
+    Variant copy = item;
+    const auto slot = static_cast<std::size_t>(std::max(count, 0));
+    // Grows by exactly one slot as far as the bounds go; the vector keeps spare capacity.
+    Items.resize(slot + 1);
+    m_hasArray = true;
+    Items[slot] = std::move(copy);
+    count = static_cast<std::int32_t>(slot) + 1;
+}
+
+Variant VBSTack::pop() {
+    Variant result;
+    if (count > 0 && std::cmp_less_equal(count, Items.size())) {
+        result = Items[static_cast<std::size_t>(count) - 1];
+    }
+    count = std::max(count - 1, 0);
+    if (count == 0) {
+        Free();
+    } else {
+        Items.resize(std::min(Items.size(), static_cast<std::size_t>(count)));
+    }
+    return result;
+}
+
+void VBSTack::Free() {
+    // The old slots are released only after the new shape is in place, so an object whose
+    // destruction reaches back into this stack finds it consistent.
+    std::vector<Variant> old(1);
+    Items.swap(old);
+    m_hasArray = true;
+    count = 0;
+}
+
+Variant VBSTack::GetItem(const Variant& Index) const {
+    const std::int32_t i = Index.toLong();
+    if (i < 0 || !lessOrEqual(Index, Variant(upperBound()))) {
+        return {};
+    }
+    return Items[static_cast<std::size_t>(i)];
+}
+
+void VBSTack::SetItem(const Variant& Index, const Variant& item) {
+    const std::int32_t i = Index.toLong();
+    if (i < 0 || !lessOrEqual(Index, Variant(upperBound()))) {
+        return;
+    }
+    Items[static_cast<std::size_t>(i)] = item;
+}
+
+void VBSTack::Append(const VBSTack& s) { Concat(s); }
+
+void VBSTack::Concat(const VBSTack& s) {
+    // Reads only the items that `s` holds when the call starts, so joining a stack to itself
+    // doubles it. Room is reserved before anything changes and copying a Variant cannot
+    // fail, so a failure (out of memory) leaves this stack as it was.
+    const auto m = static_cast<std::size_t>(
+        std::min<std::int64_t>(std::max(s.count, 0), static_cast<std::int64_t>(s.Items.size())));
+    if (m == 0) {
+        return;
+    }
+    const auto first = static_cast<std::size_t>(std::max(count, 0));
+    if (first + m > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
+    }
+    Items.reserve(first + m);
+    Items.resize(first);  // drops the spare slot of an emptied stack
+    for (std::size_t j = 0; j < m; ++j) {
+        Items.push_back(s.Items[j]);  // no reallocation: the room is reserved
+    }
+    m_hasArray = true;
+    count = static_cast<std::int32_t>(Items.size());
+}
+
+Ref<VBSTack> VBSTack::ArrayCopy() const {
+    auto copy = makeRef<VBSTack>();
+    copy->Concat(*this);
+    return copy;
+}
+
+Ref<VBSTack> VBSTack::Subset(std::int32_t start, std::int32_t count_) const {
+    auto result = makeRef<VBSTack>();
+    // The end is exclusive; computed in 64 bits, so count_ - 1 cannot overflow.
+    const std::int64_t begin = std::max<std::int64_t>(start, 0);
+    const std::int64_t end = std::min<std::int64_t>(
+        {count_, std::max(count, 0), static_cast<std::int64_t>(Items.size())});
+    for (std::int64_t i = begin; i < end; ++i) {
+        result->Push(Items[static_cast<std::size_t>(i)]);
+    }
+    return result;
+}
+
+}  // namespace drawonme

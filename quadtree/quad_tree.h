@@ -1,0 +1,101 @@
+#pragma once
+
+// QuadTree: a point quadtree over a half-open rectangle. Each node stores up to Capacity
+// points itself; a point that reaches a full node makes it split into four equal quarters
+// (once) and goes on to the quarter that contains it. Points stay where they were stored, so
+// inner nodes hold points too, and the tree only grows.
+//
+// Children are visited in the order NorthWest, NorthEast, SouthWest, SouthEast everywhere
+// (insertion, query, drawing); north is the smaller y. A point on a split line belongs to
+// the east or south side.
+//
+// Depth is bounded: a full node splits only while its split point lies strictly inside its
+// rectangle on both axes. Past that (coincident points, after the Single precision of the
+// coordinates runs out) the node keeps further points itself, beyond Capacity. So no point
+// is lost, and no rectangle yields more than about 300 levels.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "geometry/bounds.h"
+#include "geometry/point_class.h"
+#include "geometry/rectangle_class.h"
+#include "itemstack/object.h"
+#include "itemstack/variant.h"
+#include "itemstack/vbstack.h"
+
+namespace drawonme {
+
+class DrawingSurface;
+
+class QuadTree final : public Object {
+public:
+    static constexpr std::string_view kClassName = "QuadTree";
+
+    QuadTree() noexcept { class_initialize(); }
+
+    // The number of points this node stores itself before new points go to its children.
+    [[nodiscard]] std::int32_t Capacity() const noexcept { return m_root.capacity; }
+    // Throws RuntimeError for a capacity below 1, which would make every node split at once.
+    void setCapacity(std::int32_t capacity);
+
+    // True when `o` holds the empty object reference (Nothing); false for anything else.
+    [[nodiscard]] static bool IsNothing(const Variant& o) noexcept { return o.isNothing(); }
+    // Resets Capacity to 4; runs when a node is created.
+    void class_initialize() noexcept { m_root.capacity = kDefaultCapacity; }
+    // Copies the rectangle's four coordinates (the node keeps no reference to it) and sets
+    // Capacity. Keeps the points and children the node already has. Throws RuntimeError for
+    // a capacity below 1.
+    void Init(const RectangleClass& Boundary_, std::int32_t capacity_ = kDefaultCapacity);
+    // Stores the point in this tree, sharing the caller's object. Returns false, changing
+    // nothing, when the point lies outside the tree's rectangle.
+    bool Insert(const Ref<PointClass>& point_);
+    // Gives this node four new, empty children; children it had are dropped with their
+    // points. Insert calls it on a full node that has no children yet.
+    void Subdivide();
+    // Draws every node's box and every stored point as a circle of radius 3 on the main
+    // window, in pre-order: a node's box, its own points in insertion order, then its
+    // children. Returns Empty.
+    Variant Draw() const;
+
+    // Internal: for the program's own code, not part of the class's published interface.
+    // A new stack holding every stored point inside `range`, in pre-order (a node's own
+    // points in insertion order, then each child's share). Never the empty reference.
+    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range) const;
+
+    [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
+
+    // Inspection for tests and benchmarks: levels below this node (0 for a leaf), nodes
+    // in the tree, and whether this node has children.
+    [[nodiscard]] int depth() const noexcept;
+    [[nodiscard]] std::size_t nodeCount() const noexcept;
+    [[nodiscard]] bool divided() const noexcept { return m_root.children != nullptr; }
+
+    static constexpr std::int32_t kDefaultCapacity = 4;
+    static constexpr float kPointRadius = 3;
+
+private:
+    struct Node;
+    enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
+    using Children = std::array<Node, 4>;  // indexed by Quadrant
+
+    struct Node {
+        Bounds boundary;
+        std::int32_t capacity = kDefaultCapacity;
+        std::vector<Ref<PointClass>> points;  // in insertion order
+        std::unique_ptr<Children> children;   // present exactly when the node is divided
+    };
+
+    static void subdivide(Node& node, float mx, float my);
+    static void collect(const Node& node, const Bounds& range, VBSTack& result);
+    static void draw(const Node& node, DrawingSurface& surface);
+    static int depthBelow(const Node& node) noexcept;
+    static std::size_t countNodes(const Node& node) noexcept;
+
+    Node m_root;
+};
+
+}  // namespace drawonme
