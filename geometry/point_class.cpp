@@ -11,9 +11,8 @@ namespace {
 
 // Member names are matched without regard to letter case, as late-bound names are.
 bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char l, unsigned char r) {
-        return std::tolower(l) == std::tolower(r);
-    });
+    return std::ranges::equal(
+        a, b, [](unsigned char l, unsigned char r) { return std::tolower(l) == std::tolower(r); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace drawonme {
 // A point in the plane with Single coordinates. Points are shared, never copied: the point
 // the window makes at the cursor is the object the tree stores and a query returns.
 class PointClass final : public Object {
-public:
+  public:
     static constexpr std::string_view kClassName = "PointClass";
 
     float x = 0;

@@ -13,9 +13,13 @@ const Ref<PointClass>& ensure(Ref<PointClass>& corner) {
 
 }  // namespace
 
-const Ref<PointClass>& RectangleClass::TopLeft() { return ensure(m_topLeft); }
+const Ref<PointClass>& RectangleClass::TopLeft() {
+    return ensure(m_topLeft);
+}
 
-const Ref<PointClass>& RectangleClass::BotRight() { return ensure(m_botRight); }
+const Ref<PointClass>& RectangleClass::BotRight() {
+    return ensure(m_botRight);
+}
 
 void RectangleClass::letTopLeft(const PointClass& point) {
     const float px = point.x;  // read first: `point` may be this very corner

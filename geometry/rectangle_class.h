@@ -13,7 +13,7 @@
 namespace drawonme {
 
 class RectangleClass final : public Object {
-public:
+  public:
     static constexpr std::string_view kClassName = "RectangleClass";
 
     // The corners are created on first use: a read that finds a corner empty first stores
@@ -46,7 +46,7 @@ public:
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
-private:
+  private:
     Ref<PointClass> m_topLeft;
     Ref<PointClass> m_botRight;
 };

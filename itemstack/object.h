@@ -18,7 +18,7 @@ namespace drawonme {
 class Variant;
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -38,26 +38,26 @@ public:
     }
     [[nodiscard]] std::uint32_t refCount() const noexcept { return m_refCount; }
 
-protected:
+  protected:
     Object() = default;
     virtual ~Object() { assert(m_refCount == 0 && "object destroyed while still referenced"); }
 
-private:
+  private:
     mutable std::uint32_t m_refCount = 0;
 };
 
 // A counted reference to an object of class T, or the empty reference (Nothing).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor): Nothing converts
     explicit Ref(T* object) noexcept : m_ptr(object) { retainIfAny(); }
     Ref(const Ref& other) noexcept : m_ptr(other.m_ptr) { retainIfAny(); }
     Ref(Ref&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U> other) noexcept  // NOLINT(google-explicit-constructor): upcast like a pointer
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U> other)
+    noexcept  // NOLINT(google-explicit-constructor): upcast like a pointer
         : m_ptr(other.leak()) {}
     ~Ref() { releaseIfAny(); }
 
@@ -89,7 +89,7 @@ public:
         return ref;
     }
 
-private:
+  private:
     void retainIfAny() const noexcept {
         if (m_ptr) {
             m_ptr->retain();

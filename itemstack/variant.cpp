@@ -11,7 +11,7 @@ namespace detail {
 
 // An immutable string shared between the Variants that copied it.
 class SharedString {
-public:
+  public:
     explicit SharedString(std::string_view text) : m_text(text) {}
 
     [[nodiscard]] std::string_view text() const noexcept { return m_text; }
@@ -19,7 +19,7 @@ public:
     // Returns true when this was the last reference; the caller then deletes it.
     [[nodiscard]] bool release() const noexcept { return --m_refCount == 0; }
 
-private:
+  private:
     std::string m_text;
     mutable std::uint32_t m_refCount = 1;
 };
@@ -31,10 +31,18 @@ Variant Object::member(std::string_view name) const {
                        std::string(className()) + "." + std::string(name));
 }
 
-Variant::Variant(std::int16_t value) noexcept : m_kind(Kind::Integer) { m_integer = value; }
-Variant::Variant(std::int32_t value) noexcept : m_kind(Kind::Long) { m_long = value; }
-Variant::Variant(float value) noexcept : m_kind(Kind::Single) { m_single = value; }
-Variant::Variant(double value) noexcept : m_kind(Kind::Double) { m_double = value; }
+Variant::Variant(std::int16_t value) noexcept : m_kind(Kind::Integer) {
+    m_integer = value;
+}
+Variant::Variant(std::int32_t value) noexcept : m_kind(Kind::Long) {
+    m_long = value;
+}
+Variant::Variant(float value) noexcept : m_kind(Kind::Single) {
+    m_single = value;
+}
+Variant::Variant(double value) noexcept : m_kind(Kind::Double) {
+    m_double = value;
+}
 
 Variant::Variant(std::string_view text) : m_kind(Kind::String) {
     m_string = std::make_unique<detail::SharedString>(text).release();
@@ -218,8 +226,7 @@ std::string Variant::describe() const {
 }
 
 void Variant::throwNotA(std::string_view className) const {
-    throw RuntimeError("Type mismatch: expected " + std::string(className) + ", got " +
-                       typeName());
+    throw RuntimeError("Type mismatch: expected " + std::string(className) + ", got " + typeName());
 }
 
 namespace {
@@ -245,8 +252,7 @@ std::partial_ordering compare(const Variant& a, const Variant& b) {
     if (fa == fb && fa == Family::Text) {
         return a.text() <=> b.text();
     }
-    throw RuntimeError("Type mismatch: cannot compare " + a.typeName() + " with " +
-                       b.typeName());
+    throw RuntimeError("Type mismatch: cannot compare " + a.typeName() + " with " + b.typeName());
 }
 
 }  // namespace drawonme

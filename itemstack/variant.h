@@ -22,7 +22,7 @@ class SharedString;
 }
 
 class Variant {
-public:
+  public:
     enum class Kind : std::uint8_t {
         Empty,
         Integer,  // signed 16-bit
@@ -31,7 +31,7 @@ public:
         Double,   // 64-bit IEEE
         Boolean,  // 16-bit, True = -1, False = 0
         String,
-        Object,   // a counted object reference, or Nothing
+        Object,  // a counted object reference, or Nothing
     };
 
     Variant() noexcept = default;
@@ -102,7 +102,7 @@ public:
     // A short rendering of the value for messages.
     [[nodiscard]] std::string describe() const;
 
-private:
+  private:
     [[noreturn]] void throwNotA(std::string_view className) const;
 
     Kind m_kind = Kind::Empty;

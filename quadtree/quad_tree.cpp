@@ -13,8 +13,9 @@ namespace {
 
 void requireValidCapacity(std::int32_t capacity) {
     if (capacity < 1) {
-        throw RuntimeError("Invalid procedure call: a QuadTree's Capacity must be at least 1, not " +
-                           std::to_string(capacity));
+        throw RuntimeError(
+            "Invalid procedure call: a QuadTree's Capacity must be at least 1, not " +
+            std::to_string(capacity));
     }
 }
 
@@ -140,7 +141,9 @@ void QuadTree::draw(const Node& node, DrawingSurface& surface) {
     }
 }
 
-int QuadTree::depth() const noexcept { return depthBelow(m_root); }
+int QuadTree::depth() const noexcept {
+    return depthBelow(m_root);
+}
 
 int QuadTree::depthBelow(const Node& node) noexcept {
     if (!node.children) {
@@ -153,7 +156,9 @@ int QuadTree::depthBelow(const Node& node) noexcept {
     return deepest + 1;
 }
 
-std::size_t QuadTree::nodeCount() const noexcept { return countNodes(m_root); }
+std::size_t QuadTree::nodeCount() const noexcept {
+    return countNodes(m_root);
+}
 
 std::size_t QuadTree::countNodes(const Node& node) noexcept {
     std::size_t total = 1;

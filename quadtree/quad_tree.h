@@ -32,7 +32,7 @@ namespace drawonme {
 class DrawingSurface;
 
 class QuadTree final : public Object {
-public:
+  public:
     static constexpr std::string_view kClassName = "QuadTree";
 
     QuadTree() noexcept { class_initialize(); }
@@ -77,7 +77,7 @@ public:
     static constexpr std::int32_t kDefaultCapacity = 4;
     static constexpr float kPointRadius = 3;
 
-private:
+  private:
     struct Node;
     enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
     using Children = std::array<Node, 4>;  // indexed by Quadrant

@@ -15,11 +15,12 @@ DrawingSurface& mainWindow() {
     return *g_mainWindow;
 }
 
-MainWindowBinding::MainWindowBinding(DrawingSurface& surface) noexcept
-    : m_previous(g_mainWindow) {
+MainWindowBinding::MainWindowBinding(DrawingSurface& surface) noexcept : m_previous(g_mainWindow) {
     g_mainWindow = &surface;
 }
 
-MainWindowBinding::~MainWindowBinding() { g_mainWindow = m_previous; }
+MainWindowBinding::~MainWindowBinding() {
+    g_mainWindow = m_previous;
+}
 
 }  // namespace drawonme

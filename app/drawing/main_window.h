@@ -15,13 +15,13 @@ namespace drawonme {
 // Binds a surface as the main window's for the binding's lifetime; the previous binding, if
 // any, comes back when this one ends. Bindings nest like scopes.
 class MainWindowBinding {
-public:
+  public:
     explicit MainWindowBinding(DrawingSurface& surface) noexcept;
     ~MainWindowBinding();
     MainWindowBinding(const MainWindowBinding&) = delete;
     MainWindowBinding& operator=(const MainWindowBinding&) = delete;
 
-private:
+  private:
     DrawingSurface* m_previous;
 };
 

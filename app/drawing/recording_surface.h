@@ -11,7 +11,7 @@
 namespace drawonme {
 
 class RecordingSurface final : public DrawingSurface {
-public:
+  public:
     enum class Op { Cls, Box, Circle, Refresh };
 
     struct Call {
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const std::vector<Call>& calls() const noexcept { return m_calls; }
     void clear() noexcept { m_calls.clear(); }
 
-private:
+  private:
     float m_width;
     float m_height;
     std::vector<Call> m_calls;

@@ -24,7 +24,7 @@ inline constexpr Colour kWhite = RGB(255, 255, 255);
 enum class LineShape { Box };
 
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // The client size in pixels.
@@ -43,7 +43,7 @@ public:
     // Shows the surface's current content at once.
     virtual void Refresh() = 0;
 
-protected:
+  protected:
     DrawingSurface() = default;
     DrawingSurface(const DrawingSurface&) = default;
     DrawingSurface& operator=(const DrawingSurface&) = default;

@@ -22,7 +22,9 @@ void Form1::Setup() {
     Qt()->Init(*clientArea, QuadTree::kDefaultCapacity);
 }
 
-void Form1::Form_Load() { Setup(); }
+void Form1::Form_Load() {
+    Setup();
+}
 
 void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
     const auto cursor = makeRef<PointClass>();

@@ -18,7 +18,7 @@
 namespace drawonme {
 
 class Form1 {
-public:
+  public:
     explicit Form1(DrawingSurface& surface) noexcept : m_surface(surface), m_binding(surface) {}
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -40,7 +40,7 @@ public:
     static constexpr float kSearchHalfHeight = 30;
     static constexpr float kFoundRadius = 3;
 
-private:
+  private:
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
     Ref<QuadTree> m_qt;

@@ -1,0 +1,295 @@
+#include "quadtree/quad_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace drawonme {
+namespace {
+
+constexpr float kWidth = 641;
+constexpr float kHeight = 481;
+
+Ref<RectangleClass> rectangle(float x1, float y1, float x2, float y2) {
+    auto r = makeRef<RectangleClass>();
+    r->Init(x1, y1, x2, y2);
+    return r;
+}
+
+Ref<PointClass> point(float x, float y) {
+    auto p = makeRef<PointClass>();
+    p->Init(x, y);
+    return p;
+}
+
+// The points of a query result, in order.
+std::vector<PointClass*> pointsOf(const VBSTack& stack) {
+    std::vector<PointClass*> points;
+    for (std::int32_t i = 0; i < stack.count; ++i) {
+        points.push_back(stack.GetItem(Variant(i)).as<PointClass>().get());
+    }
+    return points;
+}
+
+// A tree over the window's client area, as the program builds it.
+class WindowTree : public ::testing::Test {
+  protected:
+    WindowTree() { tree->Init(*rectangle(0, 0, kWidth, kHeight), 4); }
+
+    PointClass* insert(float x, float y) {
+        const auto p = point(x, y);
+        EXPECT_TRUE(tree->Insert(p)) << x << "," << y;
+        kept.push_back(p);
+        return p.get();
+    }
+    std::vector<PointClass*> query(float x1, float y1, float x2, float y2) const {
+        return pointsOf(*tree->Query(*rectangle(x1, y1, x2, y2)));
+    }
+    std::vector<PointClass*> everything() const { return query(0, 0, kWidth, kHeight); }
+
+    Ref<QuadTree> tree = makeRef<QuadTree>();
+    std::vector<Ref<PointClass>> kept;
+};
+
+TEST_F(WindowTree, KeepsTheFirstFourPointsInTheRootAndSplitsOnTheFifth) {
+    PointClass* first[] = {insert(10, 10), insert(600, 10), insert(10, 400), insert(600, 400)};
+    EXPECT_FALSE(tree->divided());
+    EXPECT_EQ(tree->nodeCount(), 1U);
+
+    PointClass* fifth = insert(500, 450);  // south-east quarter
+    EXPECT_TRUE(tree->divided());
+    EXPECT_EQ(tree->nodeCount(), 5U);
+    // The root keeps its four, in insertion order, before its children's points.
+    const std::vector<PointClass*> expected = {first[0], first[1], first[2], first[3], fifth};
+    EXPECT_EQ(everything(), expected);
+}
+
+struct EdgeCase {
+    const char* name;
+    float x;
+    float y;
+    bool stored;
+};
+
+TEST_F(WindowTree, StoresExactlyThePointsInsideTheHalfOpenRoot) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const EdgeCase cases[] = {
+        {"origin", 0, 0, true},
+        {"left edge", 0, 240, true},
+        {"top edge", 320, 0, true},
+        {"last pixel", 640.5F, 480.5F, true},
+        {"right edge", kWidth, 10, false},
+        {"bottom edge", 10, kHeight, false},
+        {"negative x", -0.5F, 10, false},
+        {"negative y", 10, -1, false},
+        {"NaN", kNaN, 10, false},
+        {"infinity", std::numeric_limits<float>::infinity(), 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = point(c.x, c.y);
+        const auto before = everything().size();
+        EXPECT_EQ(tree->Insert(p), c.stored);
+        EXPECT_EQ(everything().size(), before + (c.stored ? 1 : 0));
+        EXPECT_EQ(p->refCount(), c.stored ? 2U : 1U) << "the tree shares the caller's point";
+    }
+}
+
+TEST_F(WindowTree, PutsPointsOnASplitLineEastAndSouth) {
+    for (int i = 0; i < 4; ++i) {
+        insert(1, 1);
+    }
+    // The root splits at (320.5, 240.5); each probe then fills its child's first slot.
+    PointClass* onVertical = insert(320.5F, 10);
+    PointClass* onHorizontal = insert(10, 240.5F);
+    PointClass* onBoth = insert(320.5F, 240.5F);
+    EXPECT_EQ(query(320.5F, 0, kWidth, 240.5F), std::vector<PointClass*>{onVertical});
+    EXPECT_EQ(query(0, 240.5F, 320.5F, kHeight), std::vector<PointClass*>{onHorizontal});
+    EXPECT_EQ(query(320.5F, 240.5F, kWidth, kHeight), std::vector<PointClass*>{onBoth});
+}
+
+TEST_F(WindowTree, QueryOfNothingIsANewEmptyStack) {
+    insert(100, 100);
+    const Ref<VBSTack> a = tree->Query(*rectangle(200, 200, 300, 300));
+    const Ref<VBSTack> b = tree->Query(*rectangle(100, 100, 100, 200));  // zero width
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->count, 0);
+    EXPECT_EQ(b->count, 0);
+}
+
+TEST_F(WindowTree, QueryResultsShareTheStoredPoints) {
+    PointClass* stored = insert(50, 60);
+    const Ref<VBSTack> found = tree->Query(*rectangle(0, 0, 100, 100));
+    ASSERT_EQ(found->count, 1);
+    found->GetItem(Variant(0)).as<PointClass>()->x = 70;
+    EXPECT_EQ(stored->x, 70.0F);
+    EXPECT_EQ(query(65, 55, 75, 65), std::vector<PointClass*>{stored});
+}
+
+TEST_F(WindowTree, QueryFollowsPreOrderAndMatchesABruteForceFilter) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> xs(0, kWidth);
+    std::uniform_real_distribution<float> ys(0, kHeight);
+    for (int i = 0; i < 5000; ++i) {
+        insert(std::floor(xs(random)), std::floor(ys(random)));  // whole pixels: duplicates too
+    }
+    // A full query lists each stored point exactly once.
+    auto all = everything();
+    ASSERT_EQ(all.size(), kept.size());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+
+    for (int q = 0; q < 200; ++q) {
+        const float cx = xs(random);
+        const float cy = ys(random);
+        const float x1 = cx - 40, y1 = cy - 30, x2 = cx + 40, y2 = cy + 30;
+        std::vector<PointClass*> expected;
+        for (const auto& p : kept) {
+            if (p->x >= x1 && p->x < x2 && p->y >= y1 && p->y < y2) {
+                expected.push_back(p.get());
+            }
+        }
+        auto found = query(x1, y1, x2, y2);
+        // The order is the tree's pre-order: a full query lists the same points in the same
+        // relative order.
+        std::vector<PointClass*> inFullOrder;
+        for (PointClass* p : everything()) {
+            if (std::find(found.begin(), found.end(), p) != found.end()) {
+                inFullOrder.push_back(p);
+            }
+        }
+        EXPECT_EQ(found, inFullOrder);
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(found, expected) << "query " << q;
+    }
+}
+
+TEST(QuadTreeDepth, CoincidentPointsAreAllStoredAndFoundWithBoundedDepth) {
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, kWidth, kHeight), 4);
+    constexpr int kPoints = 100'000;
+    const auto first = point(0, 0);
+    ASSERT_TRUE(tree->Insert(first));
+    for (int i = 1; i < kPoints; ++i) {
+        ASSERT_TRUE(tree->Insert(point(0, 0)));
+    }
+    // Halving 641 until the Single midpoint stops moving takes about 160 levels.
+    EXPECT_GT(tree->depth(), 100);
+    EXPECT_LT(tree->depth(), 300);
+    const Ref<VBSTack> found = tree->Query(*rectangle(0, 0, kWidth, kHeight));
+    ASSERT_EQ(found->count, kPoints);
+    EXPECT_EQ(found->GetItem(Variant(0)).as<PointClass>(), first);
+    const Ref<VBSTack> atOrigin = tree->Query(*rectangle(0, 0, 1e-30F, 1e-30F));
+    EXPECT_EQ(atOrigin->count, kPoints);
+}
+
+TEST(QuadTreeDepth, TheDeepestRectangleStaysUnderThreeHundredLevels) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(-kMax, -kMax, kMax, kMax), 1);
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(tree->Insert(point(0, 0)));
+    }
+    EXPECT_LT(tree->depth(), 300);
+    EXPECT_EQ(tree->Query(*rectangle(-kMax, -kMax, kMax, kMax))->count, 2000);
+}
+
+TEST(QuadTreeLifetime, ReleasingTheRootReleasesEveryPoint) {
+    std::vector<Ref<PointClass>> points;
+    {
+        const auto tree = makeRef<QuadTree>();
+        tree->Init(*rectangle(0, 0, kWidth, kHeight));
+        for (int i = 0; i < 1000; ++i) {
+            points.push_back(point(static_cast<float>(i % 641), static_cast<float>(i % 13)));
+            tree->Insert(points.back());
+        }
+        EXPECT_EQ(points.front()->refCount(), 2U);
+    }
+    for (const auto& p : points) {
+        ASSERT_EQ(p->refCount(), 1U);
+    }
+}
+
+TEST(QuadTreeCapacity, IsFourAtCreationAndRefusesValuesBelowOne) {
+    const auto tree = makeRef<QuadTree>();
+    EXPECT_EQ(tree->Capacity(), 4);
+    tree->setCapacity(9);
+    tree->class_initialize();
+    EXPECT_EQ(tree->Capacity(), 4);
+    for (std::int32_t bad : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        EXPECT_THROW(tree->setCapacity(bad), RuntimeError);
+        EXPECT_THROW(tree->Init(*rectangle(0, 0, 10, 10), bad), RuntimeError);
+        EXPECT_EQ(tree->Capacity(), 4);
+    }
+}
+
+TEST(QuadTreeCapacity, ChildrenTakeTheCapacityTheirParentHadWhenItSplit) {
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, 100, 100), 1);
+    tree->Insert(point(10, 10));
+    tree->Insert(point(20, 20));  // splits; the north-west child gets capacity 1
+    tree->setCapacity(3);         // the root, already divided, takes two more itself
+    tree->Insert(point(30, 30));
+    tree->Insert(point(40, 40));
+    tree->Insert(point(45, 45));  // the root is full again; the child splits
+    EXPECT_EQ(tree->nodeCount(), 9U);
+    const auto all = pointsOf(*tree->Query(*rectangle(0, 0, 100, 100)));
+    std::vector<float> xs;
+    for (PointClass* p : all) {
+        xs.push_back(p->x);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{10, 30, 40, 20, 45}));
+}
+
+TEST(QuadTreeInit, ANodeWithoutARectangleStoresAndFindsNothing) {
+    const auto tree = makeRef<QuadTree>();
+    EXPECT_FALSE(tree->Insert(point(0, 0)));
+    EXPECT_EQ(tree->Query(*rectangle(-10, -10, 10, 10))->count, 0);
+}
+
+TEST(QuadTreeInit, CopiesTheRectangleAndKeepsPointsOnASecondCall) {
+    const auto tree = makeRef<QuadTree>();
+    const auto boundary = rectangle(0, 0, 10, 10);
+    tree->Init(*boundary);
+    boundary->Init(100, 100, 200, 200);  // the tree kept its own copy
+    EXPECT_TRUE(tree->Insert(point(5, 5)));
+    EXPECT_FALSE(tree->Insert(point(150, 150)));
+
+    tree->Init(*boundary, 4);  // a new rectangle; the stored point stays
+    EXPECT_TRUE(tree->Insert(point(150, 150)));
+    EXPECT_EQ(tree->Query(*rectangle(0, 0, 200, 200))->count, 2);
+}
+
+TEST(QuadTreeSubdivide, CalledAgainReplacesTheChildrenAndDropsTheirPoints) {
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, 100, 100), 1);
+    tree->Insert(point(10, 10));
+    tree->Insert(point(60, 60));  // into the south-east child
+    ASSERT_EQ(tree->Query(*rectangle(0, 0, 100, 100))->count, 2);
+    tree->Subdivide();
+    EXPECT_EQ(tree->nodeCount(), 5U);
+    EXPECT_EQ(tree->Query(*rectangle(0, 0, 100, 100))->count, 1);
+}
+
+TEST(QuadTreeIsNothing, IsTrueOnlyForTheEmptyObjectReference) {
+    EXPECT_TRUE(QuadTree::IsNothing(Variant::nothing()));
+    EXPECT_FALSE(QuadTree::IsNothing(Variant(makeRef<QuadTree>())));
+    EXPECT_FALSE(QuadTree::IsNothing(Variant()));
+    EXPECT_FALSE(QuadTree::IsNothing(Variant(3)));
+}
+
+TEST(QuadTreeInsert, RejectsNothingWithAClearError) {
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, 10, 10));
+    EXPECT_THROW(tree->Insert(Ref<PointClass>()), RuntimeError);
+}
+
+}  // namespace
+}  // namespace drawonme
