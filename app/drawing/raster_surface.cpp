@@ -1,0 +1,240 @@
+#include "app/drawing/raster_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/drawing/circle_outline.h"
+#include "itemstack/runtime_error.h"
+
+namespace drawonme {
+
+namespace {
+
+constexpr int kStampRadii = RasterSurface::kMaxStampRadius + 1;
+
+struct Offset {
+    int dx;
+    int dy;
+};
+
+constexpr std::size_t stampSize(int radius) {
+    std::size_t size = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            size += circle_outline::onOutline(radius, dx, dy) ? 1 : 0;
+        }
+    }
+    return size;
+}
+
+// Where each radius's pixels start in kStampPixels; the last entry is the total.
+constexpr std::array<std::size_t, kStampRadii + 1> kStampStart = [] {
+    std::array<std::size_t, kStampRadii + 1> start{};
+    for (int radius = 0; radius < kStampRadii; ++radius) {
+        start[radius + 1] = start[radius] + stampSize(radius);
+    }
+    return start;
+}();
+
+// The outline of every stamp radius, one after the other, row by row.
+constexpr std::array<Offset, kStampStart.back()> kStampPixels = [] {
+    std::array<Offset, kStampStart.back()> pixels{};
+    std::size_t next = 0;
+    for (int radius = 0; radius < kStampRadii; ++radius) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                if (circle_outline::onOutline(radius, dx, dy)) {
+                    pixels[next++] = {dx, dy};
+                }
+            }
+        }
+    }
+    return pixels;
+}();
+
+static_assert(kStampStart[4] - kStampStart[3] == 16, "radius 3 is the 16-pixel circle");
+
+// The pixel a coordinate falls in, clamped to [-1, limit]. Both ends lie outside the image
+// (which spans 0 to limit - 1), so clamping keeps every edge that is outside outside, and
+// makes huge and infinite coordinates cost nothing. Not for NaN.
+int clampedPixel(float coordinate, int limit) noexcept {
+    const double pixel = std::floor(static_cast<double>(coordinate));
+    if (pixel < -1) {
+        return -1;
+    }
+    if (pixel > limit) {
+        return limit;
+    }
+    return static_cast<int>(pixel);
+}
+
+void requireSide(int side, const char* name) {
+    if (side < 1 || side > RasterSurface::kMaxSide) {
+        throw RuntimeError(std::string("A raster surface's ") + name + " must lie between 1 and " +
+                           std::to_string(RasterSurface::kMaxSide) + " pixels, not " +
+                           std::to_string(side));
+    }
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(int width, int height, Colour foreground, Colour background)
+    : m_width((requireSide(width, "width"), width)),
+      m_height((requireSide(height, "height"), height)),
+      m_foreground(pixelOf(foreground)),
+      m_background(pixelOf(background)),
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), m_background),
+      m_stampOffsets(kStampPixels.size()) {
+    std::ranges::transform(kStampPixels, m_stampOffsets.begin(), [width](Offset offset) {
+        return static_cast<std::ptrdiff_t>(offset.dy) * width + offset.dx;
+    });
+}
+
+void RasterSurface::Cls() {
+    std::ranges::fill(m_pixels, m_background);
+}
+
+void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) {
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
+        return;
+    }
+    // std::minmax of two values would return references to these temporaries.
+    const int column1 = clampedPixel(x1, m_width);
+    const int column2 = clampedPixel(x2, m_width);
+    const int row1 = clampedPixel(y1, m_height);
+    const int row2 = clampedPixel(y2, m_height);
+    const int left = std::min(column1, column2);
+    const int right = std::max(column1, column2);
+    const int top = std::min(row1, row2);
+    const int bottom = std::max(row1, row2);
+    const std::uint32_t value = m_foreground;
+    const auto width = static_cast<std::size_t>(m_width);
+    std::uint32_t* const pixels = m_pixels.data();
+
+    // Top and bottom rows as spans, clipped once.
+    const int spanBegin = std::max(left, 0);
+    const int spanEnd = std::min(right, m_width - 1);
+    if (spanBegin <= spanEnd) {
+        const auto length = static_cast<std::size_t>(spanEnd - spanBegin + 1);
+        if (top >= 0 && top < m_height) {
+            std::fill_n(pixels + static_cast<std::size_t>(top) * width + spanBegin, length, value);
+        }
+        if (bottom != top && bottom >= 0 && bottom < m_height) {
+            std::fill_n(pixels + static_cast<std::size_t>(bottom) * width + spanBegin, length,
+                        value);
+        }
+    }
+
+    // Left and right columns, between the rows already drawn.
+    const int columnBegin = std::max(top + 1, 0);
+    const int columnEnd = std::min(bottom - 1, m_height - 1);
+    if (columnBegin > columnEnd) {
+        return;
+    }
+    const auto drawColumn = [&](int x) {
+        std::size_t index = static_cast<std::size_t>(columnBegin) * width + x;
+        for (int y = columnBegin; y <= columnEnd; ++y, index += width) {
+            pixels[index] = value;
+        }
+    };
+    if (left >= 0 && left < m_width) {
+        drawColumn(left);
+    }
+    if (right != left && right >= 0 && right < m_width) {
+        drawColumn(right);
+    }
+}
+
+void RasterSurface::Circle(float x, float y, float radius) {
+    drawCircle(x, y, radius, m_foreground);
+}
+
+void RasterSurface::Circle(float x, float y, float radius, Colour colour) {
+    drawCircle(x, y, radius, pixelOf(colour));
+}
+
+void RasterSurface::Refresh() {
+    if (m_onRefresh) {
+        m_onRefresh();
+    }
+}
+
+void RasterSurface::drawCircle(float x, float y, float radius, std::uint32_t value) noexcept {
+    const double wholeRadius = std::floor(static_cast<double>(radius) + 0.5);
+    if (!(wholeRadius >= 0 && wholeRadius <= kMaxCircleRadius)) {
+        return;  // NaN, negative or too large
+    }
+    const double column = std::floor(static_cast<double>(x));
+    const double row = std::floor(static_cast<double>(y));
+    // Written so that NaN and infinite centres fail too.
+    if (!(column + wholeRadius >= 0 && column - wholeRadius < m_width && row + wholeRadius >= 0 &&
+          row - wholeRadius < m_height)) {
+        return;
+    }
+    // Now |column| and |row| are below kMaxCircleRadius + kMaxSide, so the integers are exact.
+    const auto r = static_cast<int>(wholeRadius);
+    const auto c = static_cast<std::int64_t>(column);
+    const auto w = static_cast<std::int64_t>(row);
+    if (r <= kMaxStampRadius) {
+        stampCircle(c, w, r, value);
+    } else {
+        traceCircle(c, w, r, value);
+    }
+}
+
+void RasterSurface::stampCircle(std::int64_t column, std::int64_t row, int radius,
+                                std::uint32_t value) noexcept {
+    const std::size_t begin = kStampStart[static_cast<std::size_t>(radius)];
+    const std::size_t end = kStampStart[static_cast<std::size_t>(radius) + 1];
+    if (column >= radius && column + radius < m_width && row >= radius && row + radius < m_height) {
+        std::uint32_t* const centre =
+            m_pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
+            static_cast<std::size_t>(column);
+        for (std::size_t i = begin; i < end; ++i) {
+            centre[m_stampOffsets[i]] = value;
+        }
+        return;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        plotClipped(column + kStampPixels[i].dx, row + kStampPixels[i].dy, value);
+    }
+}
+
+// Walks only the rows and columns of the image, so the cost is bounded by its size: on each
+// row the outline has the pixels whose |dy| is the smaller offset, on each column those whose
+// |dx| is.
+void RasterSurface::traceCircle(std::int64_t column, std::int64_t row, std::int64_t radius,
+                                std::uint32_t value) noexcept {
+    const std::int64_t rowBegin = std::max<std::int64_t>(row - radius, 0);
+    const std::int64_t rowEnd = std::min<std::int64_t>(row + radius, m_height - 1);
+    for (std::int64_t y = rowBegin; y <= rowEnd; ++y) {
+        const std::int64_t minor = y < row ? row - y : y - row;
+        const std::int64_t major = circle_outline::outlineReach(radius, minor);
+        if (major >= minor) {
+            plotClipped(column - major, y, value);
+            plotClipped(column + major, y, value);
+        }
+    }
+    const std::int64_t columnBegin = std::max<std::int64_t>(column - radius, 0);
+    const std::int64_t columnEnd = std::min<std::int64_t>(column + radius, m_width - 1);
+    for (std::int64_t x = columnBegin; x <= columnEnd; ++x) {
+        const std::int64_t minor = x < column ? column - x : x - column;
+        const std::int64_t major = circle_outline::outlineReach(radius, minor);
+        if (major >= minor) {
+            plotClipped(x, row - major, value);
+            plotClipped(x, row + major, value);
+        }
+    }
+}
+
+void RasterSurface::plotClipped(std::int64_t column, std::int64_t row,
+                                std::uint32_t value) noexcept {
+    if (column >= 0 && column < m_width && row >= 0 && row < m_height) {
+        m_pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
+                 static_cast<std::size_t>(column)] = value;
+    }
+}
+
+}  // namespace drawonme
