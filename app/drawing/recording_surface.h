@@ -20,7 +20,7 @@ class RecordingSurface final : public DrawingSurface {
         float y1 = 0;
         float x2 = 0;  // Box: second corner; Circle: radius in x2
         float y2 = 0;
-        std::optional<Colour> colour;  // Circle with a colour
+        std::optional<Colour> colour = std::nullopt;  // Circle with a colour
 
         friend bool operator==(const Call&, const Call&) = default;
     };

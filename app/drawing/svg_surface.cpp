@@ -1,0 +1,132 @@
+#include "app/drawing/svg_surface.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "itemstack/runtime_error.h"
+
+namespace drawonme {
+
+namespace {
+
+void requireSide(int side, const char* name) {
+    if (side < 1) {
+        throw RuntimeError(std::string("An SVG surface's ") + name +
+                           " must be at least 1 pixel, not " + std::to_string(side));
+    }
+}
+
+bool allFinite(std::initializer_list<float> numbers) {
+    for (const float number : numbers) {
+        if (!std::isfinite(number)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Appends ` name="number"` with the shortest decimal that reads back as the same Single.
+void appendNumber(std::string& out, std::string_view name, float number) {
+    char buffer[32];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), number);
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out.append(buffer, result.ptr);
+    out += '"';
+}
+
+void appendInteger(std::string& out, std::string_view name, int number) {
+    out += ' ';
+    out += name;
+    out += "=\"" + std::to_string(number) + '"';
+}
+
+// "#rrggbb"; a Colour keeps red in its lowest byte.
+void appendHexColour(std::string& out, Colour colour) {
+    static constexpr std::string_view kDigits = "0123456789abcdef";
+    out += '#';
+    for (const int shift : {0, 8, 16}) {
+        const unsigned channel = colour >> shift & 0xFFU;
+        out += kDigits[channel >> 4];
+        out += kDigits[channel & 0xFU];
+    }
+}
+
+// Ends an outline element: no fill, stroked in the colour.
+void appendStroke(std::string& out, Colour colour) {
+    out += R"( fill="none" stroke=")";
+    appendHexColour(out, colour);
+    out += "\"/>\n";
+}
+
+}  // namespace
+
+SvgSurface::SvgSurface(int width, int height, Colour foreground, Colour background)
+    : m_width((requireSide(width, "width"), width)),
+      m_height((requireSide(height, "height"), height)),
+      m_foreground(foreground),
+      m_background(background) {}
+
+void SvgSurface::Cls() {
+    m_elements.clear();
+    m_cleared = true;
+}
+
+void SvgSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) {
+    const float x = std::min(x1, x2);
+    const float y = std::min(y1, y2);
+    const float width = std::fabs(x2 - x1);
+    const float height = std::fabs(y2 - y1);
+    if (!m_cleared || !allFinite({x1, y1, x2, y2, width, height})) {
+        return;
+    }
+    m_elements += "<rect";
+    appendNumber(m_elements, "x", x);
+    appendNumber(m_elements, "y", y);
+    appendNumber(m_elements, "width", width);
+    appendNumber(m_elements, "height", height);
+    appendStroke(m_elements, m_foreground);
+}
+
+void SvgSurface::Circle(float x, float y, float radius) {
+    appendCircle(x, y, radius, m_foreground);
+}
+
+void SvgSurface::Circle(float x, float y, float radius, Colour colour) {
+    appendCircle(x, y, radius, colour);
+}
+
+void SvgSurface::appendCircle(float x, float y, float radius, Colour colour) {
+    if (!m_cleared || !allFinite({x, y, radius}) || radius < 0) {
+        return;
+    }
+    m_elements += "<circle";
+    appendNumber(m_elements, "cx", x);
+    appendNumber(m_elements, "cy", y);
+    appendNumber(m_elements, "r", radius);
+    appendStroke(m_elements, colour);
+}
+
+std::string SvgSurface::svg() const {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += R"(<svg xmlns="http://www.w3.org/2000/svg")";
+    appendInteger(out, "width", m_width);
+    appendInteger(out, "height", m_height);
+    out += R"( viewBox="0 0 )" + std::to_string(m_width) + ' ' + std::to_string(m_height) +
+           "\" shape-rendering=\"crispEdges\">\n";
+    out += R"(<rect x="0" y="0")";
+    appendInteger(out, "width", m_width);
+    appendInteger(out, "height", m_height);
+    out += R"( fill=")";
+    appendHexColour(out, m_background);
+    out += "\"/>\n";
+    out += m_elements;
+    out += "</svg>\n";
+    return out;
+}
+
+}  // namespace drawonme
