@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "app/drawing/main_window.h"
+#include "app/drawing/recording_surface.h"
+#include "geometry/point_class.h"
+#include "geometry/rectangle_class.h"
+#include "itemstack/runtime_error.h"
+#include "quadtree/quad_tree.h"
+
+namespace drawonme {
+
+// Found by argument-dependent lookup, so it has to live in the Call's own namespace.
+void PrintTo(const RecordingSurface::Call& call, std::ostream* out) {
+    static constexpr const char* kNames[] = {"Cls", "Box", "Circle", "Refresh"};
+    *out << kNames[static_cast<int>(call.op)] << '(' << call.x1 << ", " << call.y1 << ", "
+         << call.x2 << ", " << call.y2 << (call.colour ? ", coloured)" : ")");
+}
+
+namespace {
+
+using Call = RecordingSurface::Call;
+using Op = RecordingSurface::Op;
+
+Call box(float x1, float y1, float x2, float y2) {
+    return {Op::Box, x1, y1, x2, y2};
+}
+Call circle(float x, float y) {
+    return {Op::Circle, x, y, 3};
+}
+
+// A tree over the 641 x 481 client area, drawn on a recording main window.
+class TreeDrawing : public ::testing::Test {
+  protected:
+    TreeDrawing() {
+        auto window = makeRef<RectangleClass>();
+        window->Init(0, 0, 641, 481);
+        tree->Init(*window, 4);
+    }
+
+    void insert(std::initializer_list<std::pair<float, float>> points) {
+        for (const auto& [x, y] : points) {
+            auto point = makeRef<PointClass>();
+            point->Init(x, y);
+            ASSERT_TRUE(tree->Insert(point)) << x << ", " << y;
+        }
+    }
+
+    const std::vector<Call>& draw() {
+        surface.clear();
+        const Variant result = tree->Draw();
+        EXPECT_TRUE(result.isEmpty());
+        return surface.calls();
+    }
+
+    RecordingSurface surface{641, 481};
+    MainWindowBinding binding{surface};
+    Ref<QuadTree> tree = makeRef<QuadTree>();
+};
+
+TEST_F(TreeDrawing, AnEmptyTreeDrawsOnlyTheRootsBox) {
+    EXPECT_EQ(draw(), std::vector<Call>{box(0, 0, 641, 481)});
+}
+
+TEST_F(TreeDrawing, AFullRootDrawsItsBoxThenItsPointsInInsertionOrder) {
+    insert({{10.25F, 20.5F}, {600, 400}, {0, 0}, {320.5F, 240.5F}});
+    const std::vector<Call> expected = {box(0, 0, 641, 481), circle(10.25F, 20.5F),
+                                        circle(600, 400), circle(0, 0), circle(320.5F, 240.5F)};
+    EXPECT_EQ(draw(), expected);
+}
+
+TEST_F(TreeDrawing, TheFifthPointAddsTheFourQuartersEachFollowedByItsPoints) {
+    insert({{10, 20}, {600, 400}, {0, 0}, {320.5F, 240.5F}, {100, 100}});
+    const std::vector<Call> expected = {
+        box(0, 0, 641, 481),
+        circle(10, 20),
+        circle(600, 400),
+        circle(0, 0),
+        circle(320.5F, 240.5F),
+        box(0, 0, 320.5F, 240.5F),  // north-west, which took the fifth point
+        circle(100, 100),
+        box(320.5F, 0, 641, 240.5F),    // north-east
+        box(0, 240.5F, 320.5F, 481),    // south-west
+        box(320.5F, 240.5F, 641, 481),  // south-east
+    };
+    EXPECT_EQ(draw(), expected);
+}
+
+// The root divides, its north-west quarter divides in turn, and then the root, given a
+// larger capacity, keeps a point of its own again: every node draws its box, then its own
+// points (also those that came after it divided), then its children in the order NW, NE,
+// SW, SE, each with its whole subtree.
+TEST_F(TreeDrawing, DrawsInPreOrderWithADividedNodesOwnPointsBeforeItsChildren) {
+    insert({{500, 50}, {500, 60}, {500, 70}, {500, 80}});  // the root
+    insert({{10, 10}, {20, 10}, {30, 10}, {40, 10}});      // the north-west quarter
+    insert({{200, 200}});                                  // the NW quarter's south-east
+    insert({{600, 450}});                                  // the root's south-east
+    tree->setCapacity(5);
+    insert({{300, 300}});  // the root again, though divided
+
+    const std::vector<Call> expected = {
+        box(0, 0, 641, 481),
+        circle(500, 50),
+        circle(500, 60),
+        circle(500, 70),
+        circle(500, 80),
+        circle(300, 300),
+        box(0, 0, 320.5F, 240.5F),
+        circle(10, 10),
+        circle(20, 10),
+        circle(30, 10),
+        circle(40, 10),
+        box(0, 0, 160.25F, 120.25F),
+        box(160.25F, 0, 320.5F, 120.25F),
+        box(0, 120.25F, 160.25F, 240.5F),
+        box(160.25F, 120.25F, 320.5F, 240.5F),
+        circle(200, 200),
+        box(320.5F, 0, 641, 240.5F),
+        box(0, 240.5F, 320.5F, 481),
+        box(320.5F, 240.5F, 641, 481),
+        circle(600, 450),
+    };
+    EXPECT_EQ(draw(), expected);
+}
+
+TEST_F(TreeDrawing, ANodeNeverGivenARectangleDrawsItsBoxAtTheOrigin) {
+    tree = makeRef<QuadTree>();
+    EXPECT_EQ(draw(), std::vector<Call>{box(0, 0, 0, 0)});
+}
+
+TEST(TreeDrawingWithoutAWindow, FailsWithAClearError) {
+    const auto tree = makeRef<QuadTree>();
+    EXPECT_THROW((void)tree->Draw(), RuntimeError);
+}
+
+}  // namespace
+}  // namespace drawonme
