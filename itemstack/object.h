@@ -19,6 +19,9 @@ class Variant;
 
 class Object {
   public:
+    // Every class of the system names itself in kClassName, which Variant::as<T> reports.
+    static constexpr std::string_view kClassName = "Object";
+
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

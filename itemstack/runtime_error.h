@@ -9,7 +9,7 @@ namespace drawonme {
 // not exist. It unwinds to the event handler, releasing temporaries on the way, and is
 // reported once by the host.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -32,53 +32,53 @@ Variant Object::member(std::string_view name) const {
 }
 
 Variant::Variant(std::int16_t value) noexcept : m_kind(Kind::Integer) {
-    m_integer = value;
+    m_value.integer = value;
 }
 Variant::Variant(std::int32_t value) noexcept : m_kind(Kind::Long) {
-    m_long = value;
+    m_value.longValue = value;
 }
 Variant::Variant(float value) noexcept : m_kind(Kind::Single) {
-    m_single = value;
+    m_value.single = value;
 }
 Variant::Variant(double value) noexcept : m_kind(Kind::Double) {
-    m_double = value;
+    m_value.dbl = value;
 }
 
 Variant::Variant(std::string_view text) : m_kind(Kind::String) {
-    m_string = std::make_unique<detail::SharedString>(text).release();
+    m_value.string = std::make_unique<detail::SharedString>(text).release();
 }
 
 Variant Variant::boolean(bool value) noexcept {
     Variant result;
     result.m_kind = Kind::Boolean;
-    result.m_integer = value ? -1 : 0;
+    result.m_value.integer = value ? -1 : 0;
     return result;
 }
 
-Variant::Variant(const Variant& other) noexcept : m_kind(other.m_kind), m_double(other.m_double) {
+Variant::Variant(const Variant& other) noexcept : m_kind(other.m_kind), m_value(other.m_value) {
     if (m_kind == Kind::String) {
-        m_string->retain();
-    } else if (m_kind == Kind::Object && m_object) {
-        m_object->retain();
+        m_value.string->retain();
+    } else if (m_kind == Kind::Object && m_value.object) {
+        m_value.object->retain();
     }
 }
 
 Variant::Variant(Variant&& other) noexcept
-    : m_kind(std::exchange(other.m_kind, Kind::Empty)), m_double(other.m_double) {}
+    : m_kind(std::exchange(other.m_kind, Kind::Empty)), m_value(other.m_value) {}
 
 Variant& Variant::operator=(Variant other) noexcept {
     std::swap(m_kind, other.m_kind);
-    std::swap(m_double, other.m_double);
+    std::swap(m_value, other.m_value);
     return *this;
 }
 
 Variant::~Variant() {
     if (m_kind == Kind::String) {
-        if (m_string->release()) {
-            std::unique_ptr<const detail::SharedString> last(m_string);
+        if (m_value.string->release()) {
+            std::unique_ptr<const detail::SharedString> last(m_value.string);
         }
-    } else if (m_kind == Kind::Object && m_object) {
-        m_object->release();
+    } else if (m_kind == Kind::Object && m_value.object) {
+        m_value.object->release();
     }
 }
 
@@ -104,13 +104,13 @@ double Variant::toDouble() const {
             return 0;
         case Kind::Integer:
         case Kind::Boolean:
-            return m_integer;
+            return m_value.integer;
         case Kind::Long:
-            return m_long;
+            return m_value.longValue;
         case Kind::Single:
-            return m_single;
+            return m_value.single;
         case Kind::Double:
-            return m_double;
+            return m_value.dbl;
         case Kind::String:
         case Kind::Object:
             break;
@@ -122,9 +122,9 @@ std::int32_t Variant::toLong() const {
     switch (m_kind) {
         case Kind::Integer:
         case Kind::Boolean:
-            return m_integer;
+            return m_value.integer;
         case Kind::Long:
-            return m_long;
+            return m_value.longValue;
         default:
             break;
     }
@@ -139,7 +139,7 @@ std::int32_t Variant::toLong() const {
 
 float Variant::toSingle() const {
     if (m_kind == Kind::Single) {
-        return m_single;
+        return m_value.single;
     }
     const double value = toDouble();
     constexpr double kLargest = std::numeric_limits<float>::max();
@@ -157,7 +157,7 @@ float Variant::toSingle() const {
 
 std::string_view Variant::text() const {
     if (m_kind == Kind::String) {
-        return m_string->text();
+        return m_value.string->text();
     }
     if (m_kind == Kind::Empty) {
         return {};
@@ -167,7 +167,7 @@ std::string_view Variant::text() const {
 
 Variant Variant::member(std::string_view name) const {
     if (isObject()) {
-        return m_object->member(name);
+        return m_value.object->member(name);
     }
     if (isNothing()) {
         throw RuntimeError("Object variable not set: cannot read member " + std::string(name) +
@@ -194,7 +194,7 @@ std::string Variant::typeName() const {
         case Kind::String:
             return "String";
         case Kind::Object:
-            return m_object ? std::string(m_object->className()) : "Nothing";
+            return m_value.object ? std::string(m_value.object->className()) : "Nothing";
     }
     return "?";
 }
@@ -205,9 +205,9 @@ std::string Variant::describe() const {
         case Kind::Object:
             return typeName();
         case Kind::Boolean:
-            return m_integer ? "Boolean True" : "Boolean False";
+            return m_value.integer ? "Boolean True" : "Boolean False";
         case Kind::String:
-            return "String \"" + std::string(m_string->text()) + "\"";
+            return "String \"" + std::string(m_value.string->text()) + "\"";
         case Kind::Integer:
         case Kind::Long:
         case Kind::Single:

@@ -44,8 +44,10 @@ class Variant {
     template <class T>
     Variant(Ref<T> object) noexcept  // NOLINT(google-explicit-constructor)
         : m_kind(Kind::Object) {
-        m_object = object.leak();
+        m_value.object = object.leak();
     }
+    // A bool would otherwise become a Long 1; Booleans are made with boolean() (True is -1).
+    Variant(bool) = delete;
     [[nodiscard]] static Variant boolean(bool value) noexcept;
     [[nodiscard]] static Variant nothing() noexcept { return Variant(Ref<drawonme::Object>()); }
 
@@ -59,11 +61,11 @@ class Variant {
     // The holds-an-object test: true when the value refers to an object. False for Empty,
     // plain values and Nothing.
     [[nodiscard]] bool isObject() const noexcept {
-        return m_kind == Kind::Object && m_object != nullptr;
+        return m_kind == Kind::Object && m_value.object != nullptr;
     }
     // True for the empty object reference only.
     [[nodiscard]] bool isNothing() const noexcept {
-        return m_kind == Kind::Object && m_object == nullptr;
+        return m_kind == Kind::Object && m_value.object == nullptr;
     }
     [[nodiscard]] bool isNumeric() const noexcept;
 
@@ -90,7 +92,7 @@ class Variant {
     }
     // The held object, or nullptr.
     [[nodiscard]] drawonme::Object* objectOrNull() const noexcept {
-        return m_kind == Kind::Object ? m_object : nullptr;
+        return m_kind == Kind::Object ? m_value.object : nullptr;
     }
 
     // Reads a public member of the held object by name. Throws RuntimeError when the value
@@ -105,15 +107,19 @@ class Variant {
   private:
     [[noreturn]] void throwNotA(std::string_view className) const;
 
-    Kind m_kind = Kind::Empty;
-    union {
-        std::int16_t m_integer;
-        std::int32_t m_long;
-        float m_single;
-        double m_double = 0;
-        const detail::SharedString* m_string;
-        drawonme::Object* m_object;
+    // A named union of trivial members: copying it copies its bytes whichever member is
+    // active, so copies and swaps never read a member that is not the active one.
+    union Payload {
+        std::int16_t integer;  // Integer and Boolean
+        std::int32_t longValue;
+        float single;
+        double dbl;
+        const detail::SharedString* string;
+        drawonme::Object* object;
     };
+
+    Kind m_kind = Kind::Empty;
+    Payload m_value{.dbl = 0};
 };
 
 // Compares two values. Numbers (Integer, Long, Single, Double, Boolean) compare by value

@@ -9,6 +9,12 @@ std::int32_t VBSTack::upperBound() const noexcept {
     return m_hasArray ? static_cast<std::int32_t>(Items.size()) - 1 : -1;
 }
 
+void VBSTack::reserveFor(std::size_t size) {
+    if (size > Items.capacity()) {
+        Items.reserve(std::max(size, 2 * Items.capacity()));
+    }
+}
+
 void VBSTack::Push(const Variant& item) {
     if (count == std::numeric_limits<std::int32_t>::max()) {
         throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
@@ -62,7 +68,9 @@ void VBSTack::SetItem(const Variant& Index, const Variant& item) {
     Items[static_cast<std::size_t>(i)] = item;
 }
 
-void VBSTack::Append(const VBSTack& s) { Concat(s); }
+void VBSTack::Append(const VBSTack& s) {
+    Concat(s);
+}
 
 void VBSTack::Concat(const VBSTack& s) {
     // Reads only the items that `s` holds when the call starts, so joining a stack to itself
@@ -77,7 +85,7 @@ void VBSTack::Concat(const VBSTack& s) {
     if (first + m > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
     }
-    Items.reserve(first + m);
+    reserveFor(first + m);
     Items.resize(first);  // drops the spare slot of an emptied stack
     for (std::size_t j = 0; j < m; ++j) {
         Items.push_back(s.Items[j]);  // no reallocation: the room is reserved

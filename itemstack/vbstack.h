@@ -22,7 +22,7 @@
 namespace drawonme {
 
 class VBSTack final : public Object {
-public:
+  public:
     static constexpr std::string_view kClassName = "VBSTack";
 
     // Public members, in declaration order. No operation of the stack touches `tag`.
@@ -49,8 +49,11 @@ public:
     // Puts item in at Index (0 to count) and moves the items from Index up by one.
     // Throws RuntimeError for an index that does not convert or lies outside.
     void Insert(const Variant& item, const Variant& Index);
-    // Sorts the items in ascending order, stably. Throws RuntimeError, with the stack
-    // unchanged, when two items cannot be compared.
+    // Sorts the items in ascending order, stably: items that compare equal (the Integer 2
+    // and the Long 2) keep their order. Numbers order by value, with Booleans among them
+    // (True is -1) and NaNs after every number; strings order by their bytes; Empty counts
+    // as 0 among numbers and as "" among strings. Throws RuntimeError, with the stack
+    // unchanged, when the items hold an object or mix numbers with strings.
     void Sort();
     // The same as Concat.
     void Append(const VBSTack& s);
@@ -73,7 +76,12 @@ public:
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
-private:
+  private:
+    // Makes room for `size` slots without changing any, growing the capacity geometrically
+    // so that a run of Insert or Concat calls costs amortised time. The only step of a
+    // growing operation that can fail; it runs before anything changes.
+    void reserveFor(std::size_t size);
+
     // Slots 0 to upperBound(); the vector may keep spare capacity beyond its size.
     std::vector<Variant> Items;
     bool m_hasArray = false;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "itemstack/vbstack.h"
 
@@ -17,52 +22,75 @@ std::size_t checkedIndex(const Variant& Index, std::int64_t last, const char* op
     const std::int32_t i = Index.toLong();
     if (i < 0 || i > last) {
         throw RuntimeError(std::string("Subscript out of range: ") + operation + " at index " +
-                           std::to_string(i) + ", valid 0 to " + std::to_string(last));
+                           std::to_string(i) +
+                           (last < 0 ? std::string(" of an empty VBSTack")
+                                     : ", valid 0 to " + std::to_string(last)));
     }
     return static_cast<std::size_t>(i);
 }
 
-// The kinds that can be sorted together: numbers (with Booleans), or strings. Empty sorts
-// with either, as 0 among numbers and as "" among strings.
-enum class SortFamily { None, Numbers, Strings };
+// The kinds that sort together: numbers (Booleans among them, True being -1), or strings.
+// Empty sorts with either, as 0 among numbers and as "" among strings. An object, or a
+// number beside a string, cannot be compared.
+enum class SortFamily { Numbers, Strings };
 
-SortFamily sortFamilyOf(const std::vector<Variant>& items) {
-    SortFamily family = SortFamily::None;
+SortFamily sortFamilyOf(std::span<const Variant> items) {
+    std::optional<SortFamily> family;
     for (const Variant& item : items) {
         if (item.isEmpty()) {
             continue;
         }
-        const SortFamily own = item.isNumeric()                           ? SortFamily::Numbers
-                               : item.kind() == Variant::Kind::String    ? SortFamily::Strings
-                                                                          : SortFamily::None;
-        if (own == SortFamily::None || (family != SortFamily::None && own != family)) {
-            throw RuntimeError("Type mismatch: Sort cannot compare " + item.typeName() +
-                               (family == SortFamily::None ? std::string()
-                                                           : " with the other items"));
+        std::optional<SortFamily> own;
+        if (item.kind() == Variant::Kind::String) {
+            own = SortFamily::Strings;
+        } else if (item.isNumeric()) {
+            own = SortFamily::Numbers;
+        }
+        if (!own) {
+            throw RuntimeError("Type mismatch: Sort cannot compare " + item.typeName());
+        }
+        if (family && *family != *own) {
+            throw RuntimeError(std::string("Type mismatch: Sort cannot compare ") +
+                               (*own == SortFamily::Strings ? "a String with a number"
+                                                            : "a number with a String"));
         }
         family = own;
     }
-    return family;
+    return family.value_or(SortFamily::Numbers);
 }
 
-// A strict weak order for items of one family: the Variant comparison, with NaN placed after
-// every number (the comparison alone leaves NaN unordered).
-bool sortsBefore(const Variant& a, const Variant& b) {
-    if (a.isNumeric() && b.isNumeric()) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        if (std::isnan(x) || std::isnan(y)) {
-            return !std::isnan(x) && std::isnan(y);
-        }
-        return x < y;
+// The order in which the items go, as a list of their positions. Each item is keyed once
+// and ties are broken by position, which makes the order stable: equal items keep their
+// order, exactly as in an exchange sort that swaps only strictly greater neighbours. NaN
+// compares with nothing, so it has no place in that order; NaNs go after every number.
+template <class Key, class MakeKey>
+std::vector<std::uint32_t> sortedOrder(std::span<const Variant> items, MakeKey makeKey) {
+    std::vector<std::pair<Key, std::uint32_t>> keyed;
+    keyed.reserve(items.size());
+    for (std::uint32_t k = 0; k < items.size(); ++k) {
+        keyed.emplace_back(makeKey(items[k]), k);
     }
-    return compare(a, b) < 0;
+    auto ordered = keyed.end();
+    if constexpr (std::is_floating_point_v<Key>) {
+        ordered = std::stable_partition(keyed.begin(), keyed.end(),
+                                        [](const auto& entry) { return !std::isnan(entry.first); });
+    }
+    std::sort(keyed.begin(), ordered, [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<std::uint32_t> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed) {
+        order.push_back(entry.second);
+    }
+    return order;
 }
 
 }  // namespace
 
 Variant VBSTack::Remove(const Variant& Index) {
-    const std::int64_t items = std::min<std::int64_t>(count, static_cast<std::int64_t>(Items.size()));
+    const std::int64_t items =
+        std::min<std::int64_t>(count, static_cast<std::int64_t>(Items.size()));
     const std::size_t i = checkedIndex(Index, items - 1, "Remove");
     if (count == 1) {
         Free();  // the emptied shape, with its spare slot
@@ -81,8 +109,8 @@ void VBSTack::Insert(const Variant& item, const Variant& Index) {
         throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
     }
     Variant copy = item;  // `item` may be a slot of this stack
-    Items.reserve(n + 1);  // the only step that can fail, before anything changes
-    Items.resize(n);       // drops the spare slot of an emptied stack
+    reserveFor(n + 1);    // the only step that can fail, before anything changes
+    Items.resize(n);      // drops the spare slot of an emptied stack
     Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(i), std::move(copy));
     m_hasArray = true;
     count = static_cast<std::int32_t>(n) + 1;
@@ -94,14 +122,13 @@ void VBSTack::Sort() {
     if (n < 2) {
         return;
     }
-    sortFamilyOf(Items);  // throws, before anything moves, when two items cannot be compared
-    // Sort an order of indices, then move the items into it: the stack is untouched until
-    // the order is complete. A stable sort keeps equal items in place, as an exchange sort
-    // that swaps only strictly greater neighbours does.
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return sortsBefore(Items[a], Items[b]); });
+    const std::span<const Variant> items(Items.data(), n);
+    // Everything that can fail happens before the first item moves: the kinds are checked
+    // and the order is worked out aside, so a failed Sort leaves the stack as it was.
+    const std::vector<std::uint32_t> order =
+        sortFamilyOf(items) == SortFamily::Numbers
+            ? sortedOrder<double>(items, [](const Variant& item) { return item.toDouble(); })
+            : sortedOrder<std::string_view>(items, [](const Variant& item) { return item.text(); });
     std::vector<Variant> sorted;
     sorted.reserve(Items.size());
     for (std::uint32_t k : order) {
