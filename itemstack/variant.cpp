@@ -1,6 +1,8 @@
 #include "itemstack/variant.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -125,7 +127,11 @@ std::int32_t Variant::toLong() const {
             return m_value.integer;
         case Kind::Long:
             return m_value.longValue;
-        default:
+        case Kind::Empty:
+        case Kind::Single:
+        case Kind::Double:
+        case Kind::String:
+        case Kind::Object:
             break;
     }
     // Every other number goes through Double, which holds Singles exactly.
@@ -200,6 +206,9 @@ std::string Variant::typeName() const {
 }
 
 std::string Variant::describe() const {
+    // The shortest text that reads back as the same number.
+    char number[32];
+    std::to_chars_result written{};
     switch (m_kind) {
         case Kind::Empty:
         case Kind::Object:
@@ -209,20 +218,19 @@ std::string Variant::describe() const {
         case Kind::String:
             return "String \"" + std::string(m_value.string->text()) + "\"";
         case Kind::Integer:
+            written = std::to_chars(std::begin(number), std::end(number), m_value.integer);
+            break;
         case Kind::Long:
+            written = std::to_chars(std::begin(number), std::end(number), m_value.longValue);
+            break;
         case Kind::Single:
+            written = std::to_chars(std::begin(number), std::end(number), m_value.single);
+            break;
         case Kind::Double:
+            written = std::to_chars(std::begin(number), std::end(number), m_value.dbl);
             break;
     }
-    std::string number = std::to_string(toDouble());
-    // Trim the trailing zeros that to_string always writes.
-    if (number.find('.') != std::string::npos) {
-        number.erase(number.find_last_not_of('0') + 1);
-        if (number.back() == '.') {
-            number.pop_back();
-        }
-    }
-    return typeName() + " " + number;
+    return typeName() + " " + std::string(std::begin(number), written.ptr);
 }
 
 void Variant::throwNotA(std::string_view className) const {
