@@ -37,8 +37,10 @@ class VBSTack final : public Object {
     Variant pop();
     // Drops every item, leaving the emptied shape.
     void Free();
-    // The item at Index; Empty when Index lies above the array's upper bound or is
-    // negative. Throws RuntimeError when Index does not convert to a Long.
+    // The item at Index (an object shared, a plain value copied). Empty when Index itself,
+    // before conversion, is above the array's upper bound (2.4 on a stack of three items),
+    // when it converts to a negative number, and on a stack that never held an item.
+    // Throws RuntimeError when Index does not convert to a Long.
     [[nodiscard]] Variant GetItem(const Variant& Index) const;
     // Replaces the item at Index; does nothing where GetItem would return Empty for lack
     // of a slot. Throws RuntimeError when Index does not convert to a Long.
@@ -57,7 +59,8 @@ class VBSTack final : public Object {
     void Sort();
     // The same as Concat.
     void Append(const VBSTack& s);
-    // Appends every item of s in order; s may be this stack, which then doubles.
+    // Appends every item of s in order, sharing objects and copying plain values; s may be
+    // this stack, which then doubles. An empty s changes nothing.
     void Concat(const VBSTack& s);
     // A new stack holding the same items in the same order (objects shared).
     [[nodiscard]] Ref<VBSTack> ArrayCopy() const;
@@ -66,7 +69,10 @@ class VBSTack final : public Object {
     [[nodiscard]] Ref<VBSTack> Subset(std::int32_t start, std::int32_t count_) const;
 
     // Internal: for the program's own code, not part of the class's published interface.
-    // Limits value to [lower, upper], returning one of its three arguments unchanged.
+    // min(max(value, lower), upper), returning one of its three arguments unchanged: with
+    // lower above upper the result is upper; a tie keeps the earlier operand (value over
+    // lower, then that over upper), which shows in the sign of a zero; a NaN value gives
+    // lower, a NaN lower gives that NaN, and a NaN upper sets no upper limit.
     [[nodiscard]] static float Clamp(float value, float lower, float upper) noexcept;
 
     // Inspection of the slot array, for tests and invariant checks: whether an array
