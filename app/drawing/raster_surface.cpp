@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/drawing/circle_outline.h"
 #include "itemstack/runtime_error.h"
@@ -56,18 +57,33 @@ constexpr std::array<Offset, kStampStart.back()> kStampPixels = [] {
 
 static_assert(kStampStart[4] - kStampStart[3] == 16, "radius 3 is the 16-pixel circle");
 
+// The radius every point of the tree is drawn with.
+constexpr int kPointRadius = 3;
+
+// A whole stamp of a radius known at compile time: the loop unrolls, and each offset folds
+// to a constant row times the width plus a constant column.
+template <int Radius>
+void stampInside(std::uint32_t* centre, std::ptrdiff_t width, std::uint32_t value) noexcept {
+    constexpr std::size_t kBegin = kStampStart[Radius];
+    constexpr std::size_t kEnd = kStampStart[Radius + 1];
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((centre[kStampPixels[kBegin + I].dy * width + kStampPixels[kBegin + I].dx] = value), ...);
+    }
+    (std::make_index_sequence<kEnd - kBegin>{});
+}
+
 // The pixel a coordinate falls in, clamped to [-1, limit]. Both ends lie outside the image
 // (which spans 0 to limit - 1), so clamping keeps every edge that is outside outside, and
 // makes huge and infinite coordinates cost nothing. Not for NaN.
 int clampedPixel(float coordinate, int limit) noexcept {
-    const double pixel = std::floor(static_cast<double>(coordinate));
-    if (pixel < -1) {
+    if (!(coordinate > -1.0F)) {
         return -1;
     }
-    if (pixel > limit) {
+    if (!(coordinate < static_cast<float>(limit))) {
         return limit;
     }
-    return static_cast<int>(pixel);
+    // Truncation, one less in (-1, 0): the floor, without a round trip through double.
+    return static_cast<int>(coordinate) - (coordinate < 0.0F ? 1 : 0);
 }
 
 void requireSide(int side, const char* name) {
@@ -162,43 +178,46 @@ void RasterSurface::Refresh() {
 }
 
 void RasterSurface::drawCircle(float x, float y, float radius, std::uint32_t value) noexcept {
-    const double wholeRadius = std::floor(static_cast<double>(radius) + 0.5);
-    if (!(wholeRadius >= 0 && wholeRadius <= kMaxCircleRadius)) {
+    // floor(radius + 0.5) by truncation, which equals it for the values let through.
+    const double shifted = static_cast<double>(radius) + 0.5;
+    if (!(shifted >= 0 && shifted < kMaxCircleRadius + 1.0)) {
         return;  // NaN, negative or too large
     }
-    const double column = std::floor(static_cast<double>(x));
-    const double row = std::floor(static_cast<double>(y));
-    // Written so that NaN and infinite centres fail too.
-    if (!(column + wholeRadius >= 0 && column - wholeRadius < m_width && row + wholeRadius >= 0 &&
-          row - wholeRadius < m_height)) {
-        return;
-    }
-    // Now |column| and |row| are below kMaxCircleRadius + kMaxSide, so the integers are exact.
-    const auto r = static_cast<int>(wholeRadius);
-    const auto c = static_cast<std::int64_t>(column);
-    const auto w = static_cast<std::int64_t>(row);
-    if (r <= kMaxStampRadius) {
-        stampCircle(c, w, r, value);
+    const int r = static_cast<int>(shifted);
+    std::int64_t column = 0;
+    std::int64_t row = 0;
+    if (x >= 0 && x < static_cast<float>(m_width) && y >= 0 && y < static_cast<float>(m_height)) {
+        // The usual case, a centre on the surface: truncation is the floor.
+        column = static_cast<std::int64_t>(x);
+        row = static_cast<std::int64_t>(y);
     } else {
-        traceCircle(c, w, r, value);
+        const double left = std::floor(static_cast<double>(x));
+        const double top = std::floor(static_cast<double>(y));
+        // Written so that NaN and infinite centres fail too.
+        if (!(left + r >= 0 && left - r < m_width && top + r >= 0 && top - r < m_height)) {
+            return;
+        }
+        // Now |left| and |top| are below kMaxCircleRadius + kMaxSide: exact as integers.
+        column = static_cast<std::int64_t>(left);
+        row = static_cast<std::int64_t>(top);
     }
-}
-
-void RasterSurface::stampCircle(std::int64_t column, std::int64_t row, int radius,
-                                std::uint32_t value) noexcept {
-    const std::size_t begin = kStampStart[static_cast<std::size_t>(radius)];
-    const std::size_t end = kStampStart[static_cast<std::size_t>(radius) + 1];
-    if (column >= radius && column + radius < m_width && row >= radius && row + radius < m_height) {
+    if (r > kMaxStampRadius) {
+        traceCircle(column, row, r, value);
+    } else if (column >= r && column + r < m_width && row >= r && row + r < m_height) {
         std::uint32_t* const centre =
             m_pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
             static_cast<std::size_t>(column);
-        for (std::size_t i = begin; i < end; ++i) {
-            centre[m_stampOffsets[i]] = value;
+        if (r == kPointRadius) {
+            stampInside<kPointRadius>(centre, m_width, value);
+        } else {
+            for (std::size_t i = kStampStart[r]; i < kStampStart[r + 1]; ++i) {
+                centre[m_stampOffsets[i]] = value;
+            }
         }
-        return;
-    }
-    for (std::size_t i = begin; i < end; ++i) {
-        plotClipped(column + kStampPixels[i].dx, row + kStampPixels[i].dy, value);
+    } else {
+        for (std::size_t i = kStampStart[r]; i < kStampStart[r + 1]; ++i) {
+            plotClipped(column + kStampPixels[i].dx, row + kStampPixels[i].dy, value);
+        }
     }
 }
 

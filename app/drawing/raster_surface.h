@@ -86,8 +86,6 @@ class RasterSurface final : public DrawingSurface {
 
   private:
     void drawCircle(float x, float y, float radius, std::uint32_t value) noexcept;
-    void stampCircle(std::int64_t column, std::int64_t row, int radius,
-                     std::uint32_t value) noexcept;
     void traceCircle(std::int64_t column, std::int64_t row, std::int64_t radius,
                      std::uint32_t value) noexcept;
     void plotClipped(std::int64_t column, std::int64_t row, std::uint32_t value) noexcept;
