@@ -1,0 +1,276 @@
+// The quadtree against its peers, in one run on the same inputs: insertion, range queries,
+// heap bytes per stored point, and the redraw and mouse cycle of the window on the raster
+// surface (against the same frame painted with QPainter, and against Cls alone).
+//
+// Names read Operation/index/point set/N; times are per iteration: all N inserts, all 10,000
+// queries, one redraw, one mouse cycle.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/drawing/main_window.h"
+#include "app/drawing/raster_surface.h"
+#include "app/form/form1.h"
+#include "bench/boost_rtree_peer.h"
+#include "bench/heap_counter.h"
+#include "bench/point_sets.h"
+#include "geometry/point_class.h"
+#include "geometry/rectangle_class.h"
+#include "quadtree/quad_tree.h"
+
+#ifdef DRAWONME_BENCH_QPAINTER
+#include "bench/qpainter_surface.h"
+#endif
+
+namespace drawonme::bench {
+
+namespace {
+
+constexpr int kWidth = static_cast<int>(kWindowWidth);
+constexpr int kHeight = static_cast<int>(kWindowHeight);
+constexpr std::size_t kSizes[] = {10'000, 100'000, 1'000'000};
+
+// A tree over the client area, filled as the window fills it: each point a new PointClass,
+// initialised, inserted, and then held by the tree alone.
+Ref<QuadTree> buildTree(std::span<const Point> points) {
+    auto tree = makeRef<QuadTree>();
+    const auto clientArea = makeRef<RectangleClass>();
+    clientArea->Init(0, 0, kWindowWidth, kWindowHeight);
+    tree->Init(*clientArea, QuadTree::kDefaultCapacity);
+    for (const Point& p : points) {
+        const auto point = makeRef<PointClass>();
+        point->Init(p.x, p.y);
+        tree->Insert(point);
+    }
+    return tree;
+}
+
+template <class Rtree>
+std::unique_ptr<Rtree> buildRtree(std::span<const Point> points) {
+    auto tree = std::make_unique<Rtree>();
+    for (const Point& p : points) {
+        tree->insert(RtreePoint(p.x, p.y));
+    }
+    return tree;
+}
+
+void setPointsProcessed(benchmark::State& state, std::size_t n) {
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+}
+
+// Insert: N new points one at a time into a fresh root. Tearing the tree down is not timed.
+void insertQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
+    const auto input = points(set, n);
+    for (auto _ : state) {
+        Ref<QuadTree> tree = buildTree(input);
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree = nullptr;
+        state.ResumeTiming();
+    }
+    setPointsProcessed(state, n);
+}
+
+template <class Rtree>
+void insertRtree(benchmark::State& state, PointSet set, std::size_t n) {
+    const auto input = points(set, n);
+    for (auto _ : state) {
+        auto tree = buildRtree<Rtree>(input);
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    setPointsProcessed(state, n);
+}
+
+void setQueryCounters(benchmark::State& state, std::int64_t found) {
+    const auto queries = static_cast<double>(queryBoxes().size());
+    state.counters["found_per_query"] = static_cast<double>(found) / queries;
+}
+
+// Query: the 10,000 boxes, each result a new stack holding the stored points inside.
+void queryQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
+    const Ref<QuadTree> tree = buildTree(points(set, n));
+    std::vector<Ref<RectangleClass>> ranges;
+    for (const Bounds& box : queryBoxes()) {
+        ranges.push_back(makeRef<RectangleClass>());
+        ranges.back()->Init(box.x1, box.y1, box.x2, box.y2);
+    }
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const Ref<RectangleClass>& range : ranges) {
+            const Ref<VBSTack> result = tree->Query(*range);
+            found += result->count;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    setQueryCounters(state, found);
+}
+
+template <class Rtree>
+void queryRtree(benchmark::State& state, PointSet set, std::size_t n) {
+    const auto tree = buildRtree<Rtree>(points(set, n));
+    std::vector<RtreeBox> ranges;
+    for (const Bounds& box : queryBoxes()) {
+        ranges.push_back(closedBox(box));
+    }
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const RtreeBox& range : ranges) {
+            std::vector<RtreePoint> result;
+            tree->query(bgi::intersects(range), std::back_inserter(result));
+            found += static_cast<std::int64_t>(result.size());
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    setQueryCounters(state, found);
+}
+
+// Memory: heap bytes held after the N inserts, per stored point (the points included).
+void memoryQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        const HeapCount count;
+        const Ref<QuadTree> tree = buildTree(points(set, n));
+        bytes = count.liveBytes();
+    }
+    state.counters["bytes_per_point"] = static_cast<double>(bytes) / static_cast<double>(n);
+}
+
+template <class Rtree>
+void memoryRtree(benchmark::State& state, PointSet set, std::size_t n) {
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        const HeapCount count;
+        const auto tree = buildRtree<Rtree>(points(set, n));
+        bytes = count.liveBytes();
+    }
+    state.counters["bytes_per_point"] = static_cast<double>(bytes) / static_cast<double>(n);
+}
+
+// One full redraw of a tree of N stroke points: Cls, Draw, Refresh.
+template <class Surface>
+void redraw(benchmark::State& state, std::size_t n) {
+    Surface surface(kWidth, kHeight);
+    const MainWindowBinding binding(surface);
+    const Ref<QuadTree> tree = buildTree(points(PointSet::Strokes, n));
+    for (auto _ : state) {
+        surface.Cls();
+        tree->Draw();
+        surface.Refresh();
+    }
+    state.counters["nodes"] = static_cast<double>(tree->nodeCount());
+}
+
+void clsAlone(benchmark::State& state) {
+    RasterSurface surface(kWidth, kHeight);
+    for (auto _ : state) {
+        surface.Cls();
+        benchmark::DoNotOptimize(surface.pixels().data());
+    }
+}
+
+// One full mouse cycle with a button held, drawing on from a tree of N stroke points: each
+// iteration stores one more point, redraws and queries around the cursor.
+void mouseCycle(benchmark::State& state, std::size_t n) {
+    RasterSurface surface(kWidth, kHeight);
+    Form1 form(surface);
+    form.Form_Load();
+    const auto strokes = points(PointSet::Strokes, kMaxPoints);
+    for (const Point& p : strokes.first(n)) {
+        const auto point = makeRef<PointClass>();
+        point->Init(p.x, p.y);
+        form.Qt()->Insert(point);
+    }
+    std::size_t next = n;
+    for (auto _ : state) {
+        const Point& p = strokes[next++ % strokes.size()];
+        form.Form_MouseMove(1, 0, p.x, p.y);
+    }
+}
+
+std::string nameFor(std::string_view operation, std::string_view index, PointSet set,
+                    std::size_t n) {
+    return std::string(operation) + "/" + std::string(index) + "/" + std::string(nameOf(set)) +
+           "/" + std::to_string(n);
+}
+
+template <class Function>
+void add(const std::string& name, Function function) {
+    benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const std::size_t n : kSizes) {
+        for (const PointSet set : kPointSets) {
+            add(nameFor("Insert", "quadtree", set, n),
+                [=](benchmark::State& s) { insertQuadTree(s, set, n); });
+            add(nameFor("Insert", "rtree_linear16", set, n),
+                [=](benchmark::State& s) { insertRtree<RtreeLinear>(s, set, n); });
+            add(nameFor("Insert", "rtree_quadratic16", set, n),
+                [=](benchmark::State& s) { insertRtree<RtreeQuadratic>(s, set, n); });
+            add(nameFor("Insert", "rtree_rstar16", set, n),
+                [=](benchmark::State& s) { insertRtree<RtreeRstar>(s, set, n); });
+        }
+    }
+    for (const std::size_t n : kSizes) {
+        for (const PointSet set : kPointSets) {
+            add(nameFor("Query", "quadtree", set, n),
+                [=](benchmark::State& s) { queryQuadTree(s, set, n); });
+            add(nameFor("Query", "rtree_linear16", set, n),
+                [=](benchmark::State& s) { queryRtree<RtreeLinear>(s, set, n); });
+            add(nameFor("Query", "rtree_quadratic16", set, n),
+                [=](benchmark::State& s) { queryRtree<RtreeQuadratic>(s, set, n); });
+            add(nameFor("Query", "rtree_rstar16", set, n),
+                [=](benchmark::State& s) { queryRtree<RtreeRstar>(s, set, n); });
+        }
+    }
+    for (const std::size_t n : kSizes) {
+        for (const PointSet set : kPointSets) {
+            const auto once = [](const std::string& name, auto function) {
+                benchmark::RegisterBenchmark(name.c_str(), function)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+            };
+            once(nameFor("Memory", "quadtree", set, n),
+                 [=](benchmark::State& s) { memoryQuadTree(s, set, n); });
+            once(nameFor("Memory", "rtree_linear16", set, n),
+                 [=](benchmark::State& s) { memoryRtree<RtreeLinear>(s, set, n); });
+            once(nameFor("Memory", "rtree_quadratic16", set, n),
+                 [=](benchmark::State& s) { memoryRtree<RtreeQuadratic>(s, set, n); });
+            once(nameFor("Memory", "rtree_rstar16", set, n),
+                 [=](benchmark::State& s) { memoryRtree<RtreeRstar>(s, set, n); });
+        }
+    }
+    add("Cls/raster", [](benchmark::State& s) { clsAlone(s); });
+    for (const std::size_t n : kSizes) {
+        add(nameFor("Redraw", "raster", PointSet::Strokes, n),
+            [=](benchmark::State& s) { redraw<RasterSurface>(s, n); });
+#ifdef DRAWONME_BENCH_QPAINTER
+        add(nameFor("Redraw", "qpainter", PointSet::Strokes, n),
+            [=](benchmark::State& s) { redraw<QPainterSurface>(s, n); });
+#endif
+        // Each cycle stores a point, so the iterations are fixed to keep the tree's growth
+        // small next to N.
+        benchmark::RegisterBenchmark(nameFor("MouseCycle", "raster", PointSet::Strokes, n).c_str(),
+                                     [=](benchmark::State& s) { mouseCycle(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n >= 1'000'000 ? 20
+                         : n >= 100'000 ? 50
+                                        : 200);
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace drawonme::bench
