@@ -48,6 +48,7 @@ class Variant {
     }
     // A bool would otherwise become a Long 1; Booleans are made with boolean() (True is -1).
     Variant(bool) = delete;
+    Variant(std::nullptr_t) = delete;  // neither a string nor an object: say which
     [[nodiscard]] static Variant boolean(bool value) noexcept;
     [[nodiscard]] static Variant nothing() noexcept { return Variant(Ref<drawonme::Object>()); }
 
