@@ -1,0 +1,71 @@
+#pragma once
+
+// FormWindow: the main window on Qt Widgets, host of Form1. It owns the 641 x 481 raster
+// surface that Form1 draws on and shows its pixels through a QImage over the same buffer, so
+// showing a frame copies nothing but the pixels the screen needs.
+//
+// Events reach Form1 in one place, dispatch(): Load once, raised by whoever creates the window
+// before it is shown, and one mouse cycle per mouse move (presses and releases without motion
+// are not moves and run no cycle). Refresh repaints synchronously, so each cycle's picture is on
+// screen when the handler returns; a paint event only copies the retained pixels and never runs
+// a cycle. An exception escaping a handler is reported once, no further event reaches Form1, and
+// the event loop ends with a failure status.
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "app/drawing/raster_surface.h"
+#include "app/form/form1.h"
+#include "app/window/fatal_error.h"
+
+class QMouseEvent;
+class QPaintEvent;
+
+namespace drawonme {
+
+class FormWindow final : public QWidget {
+  public:
+    static constexpr int kClientWidth = 641;
+    static constexpr int kClientHeight = 481;
+
+    // Sees each mouse move just before its cycle runs (the recorder); may throw like a handler.
+    using MoveObserver =
+        std::function<void(std::int16_t Button, std::int16_t Shift, float x, float y)>;
+    using ErrorReporter = std::function<void(std::string_view message)>;
+
+    explicit FormWindow(MoveObserver onMove = {}, ErrorReporter reportError = reportFatalError);
+
+    // Raises Load. Returns false when its handler failed; the error has been reported then.
+    bool raiseLoad();
+    // True once a handler has failed: the program is ending and Form1 gets no more events.
+    [[nodiscard]] bool failed() const noexcept { return m_failed; }
+
+    [[nodiscard]] Form1& form() noexcept { return m_form; }
+    [[nodiscard]] const RasterSurface& surface() const noexcept { return m_surface; }
+
+    // The mouse state as Form1's handlers take it: Button adds left 1, right 2 and middle 4;
+    // Shift adds Shift 1, Ctrl 2 and Alt 4. Other buttons and keys count for nothing.
+    [[nodiscard]] static std::int16_t buttonOf(Qt::MouseButtons buttons) noexcept;
+    [[nodiscard]] static std::int16_t shiftOf(Qt::KeyboardModifiers modifiers) noexcept;
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    template <class Handler>
+    bool dispatch(const Handler& handler);
+    void fail(std::string_view message);
+
+    RasterSurface m_surface{kClientWidth, kClientHeight};
+    Form1 m_form{m_surface};  // binds the surface as the main window's while the window lives
+    QImage m_image;
+    MoveObserver m_onMove;
+    ErrorReporter m_reportError;
+    bool m_failed = false;
+};
+
+}  // namespace drawonme

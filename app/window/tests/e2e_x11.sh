@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# End to end in a real X server: starts Xvfb on a free display, starts draw-on-me as a user
+# would, draws a stroke with the left button held through xdotool, then checks the window's
+# title and client size, a screenshot of it, and that closing it ends the program with status 0.
+# The screenshot is kept as e2e-x11-screenshot.png in the current directory.
+#
+# usage: e2e_x11.sh DRAW_ON_ME X11_CLOSE_WINDOW CHECK_SCREENSHOT
+set -euo pipefail
+
+program=$1
+close_window=$2
+check_screenshot=$3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/draw-on-me-e2e.XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/program.err" ] && sed 's/^/draw-on-me: /' "$work/program.err" >&2
+    exit 1
+}
+
+# Xvfb chooses a free display and writes its number to descriptor 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$program" 2>"$work/program.err" &
+program_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Draw on me$' | head -n 1) ||
+    fail "no visible window named \"Draw on me\""
+
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Draw on me" ] || fail "the window's title is \"$title\""
+geometry=$(xwininfo -id "$window")
+grep -q '^ *Width: 641$' <<<"$geometry" || fail "the client width is not 641: $geometry"
+grep -q '^ *Height: 481$' <<<"$geometry" || fail "the client height is not 481: $geometry"
+
+# A stroke with the left button held. The pause after each move lets the program handle it
+# before the next, so that no two moves are merged into one.
+stored=(60,60 100,90 140,120 180,150 220,180 260,210 420,330 460,360)
+cursor=440,345
+moves=(mousemove --window "$window" 40 40 sleep 0.1 mousedown 1 sleep 0.1)
+for p in "${stored[@]}"; do
+    moves+=(mousemove --window "$window" "${p%,*}" "${p#*,}" sleep 0.05)
+done
+moves+=(mouseup 1 sleep 0.05 mousemove --window "$window" "${cursor%,*}" "${cursor#*,}")
+xdotool "${moves[@]}"
+
+# The last cycle may still be on its way to the screen: look again for a while.
+checked=1
+for _ in $(seq 20); do
+    sleep 0.25
+    import -window "$window" -depth 8 "ppm:$work/shot.ppm"
+    if "$check_screenshot" "$work/shot.ppm" --cursor "$cursor" --stored "${stored[@]}" \
+        --empty 40,40 "$cursor" 500,100 100,400 >"$work/check.out"; then
+        checked=0
+        break
+    fi
+done
+convert "$work/shot.ppm" e2e-x11-screenshot.png
+[ "$checked" -eq 0 ] || fail "the screenshot (e2e-x11-screenshot.png): $(cat "$work/check.out")"
+
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was closed"
+"$close_window" "$window"
+status=0
+timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end on close"
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+echo "ok: title, client size, stroke, red circles near the cursor, exit status 0 on close"

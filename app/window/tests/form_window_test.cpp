@@ -1,0 +1,232 @@
+// The real window under Qt's offscreen platform: its settings, and mouse events delivered
+// through Qt's event path into the mouse cycle.
+
+#include "app/window/form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "itemstack/runtime_error.h"
+
+namespace drawonme {
+namespace {
+
+struct Move {
+    std::int16_t button;
+    std::int16_t shift;
+    float x;
+    float y;
+
+    friend bool operator==(const Move&, const Move&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Move& move) {
+        return out << "{Button " << move.button << ", Shift " << move.shift << ", " << move.x
+                   << ", " << move.y << "}";
+    }
+};
+
+const std::uint32_t kRed = RasterSurface::pixelOf(RGB(255, 0, 0));
+const std::uint32_t kBlack = RasterSurface::pixelOf(RGB(0, 0, 0));
+
+// Whether any pixel of the square of half-side `reach` around (x, y) has the value.
+bool anyPixelNear(const RasterSurface& surface, int x, int y, int reach, std::uint32_t value) {
+    for (int row = y - reach; row <= y + reach; ++row) {
+        for (int column = x - reach; column <= x + reach; ++column) {
+            if (surface.pixel(column, row) == value) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int countPixels(const RasterSurface& surface, std::uint32_t value) {
+    int count = 0;
+    for (const std::uint32_t pixel : surface.pixels()) {
+        count += pixel == value ? 1 : 0;
+    }
+    return count;
+}
+
+class FormWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { s_application = std::make_unique<QApplication>(s_argc, s_argv); }
+    static void TearDownTestSuite() { s_application.reset(); }
+
+    // A loaded window whose moves are seen by `moves` and whose errors land in `errors`.
+    FormWindowTest()
+        : window(
+              [this](std::int16_t button, std::int16_t shift, float x, float y) {
+                  observe({button, shift, x, y});
+              },
+              [this](std::string_view message) { errors.emplace_back(message); }) {
+        EXPECT_TRUE(window.raiseLoad());
+    }
+
+    void showWindow() {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Sends a move through QWidget::event, as the window system's moves arrive.
+    void sendMove(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(QEvent::MouseMove, position, window.mapToGlobal(position), Qt::NoButton,
+                          buttons, modifiers);
+        QApplication::sendEvent(&window, &event);
+    }
+
+    std::vector<Move> moves;
+    std::vector<std::string> errors;
+    int throwOnMove = -1;  // the index of the move at which the observer throws
+    FormWindow window;
+
+  private:
+    void observe(const Move& move) {
+        if (static_cast<int>(moves.size()) == throwOnMove) {
+            throw RuntimeError("Cannot write the recording: No space left on device");
+        }
+        moves.push_back(move);
+    }
+
+    static inline int s_argc = 1;
+    static inline char s_name[] = "form_window_test";
+    static inline char* s_argv[] = {s_name, nullptr};
+    static inline std::unique_ptr<QApplication> s_application;
+};
+
+TEST_F(FormWindowTest, HasTheFixedSettingsOfTheMainWindow) {
+    showWindow();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Draw on me"));
+    EXPECT_EQ(window.size(), QSize(641, 481));
+    EXPECT_EQ(window.windowHandle()->geometry().size(), QSize(641, 481));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_TRUE(window.hasMouseTracking());
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window.isWindow());
+}
+
+// A drag as a real mouse makes it: QTest's QWindow functions go through the window system
+// interface, so moves carry the buttons held since the press.
+TEST_F(FormWindowTest, DragStoresPointsAndShowsThemInRedNearTheCursor) {
+    showWindow();
+    QWindow* const handle = window.windowHandle();
+    QTest::mouseMove(handle, QPoint(100, 100));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(handle, QPoint(120, 110));
+    QTest::mouseMove(handle, QPoint(130, 115));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(130, 115));
+    QTest::mouseMove(handle, QPoint(140, 120));
+
+    // The press and the release are not moves and run no cycle.
+    EXPECT_EQ(moves, (std::vector<Move>{
+                         {0, 0, 100, 100}, {1, 0, 120, 110}, {1, 0, 130, 115}, {0, 0, 140, 120}}));
+    EXPECT_TRUE(errors.empty());
+
+    const RasterSurface& surface = window.surface();
+    EXPECT_EQ(surface.pixel(0, 0), kBlack) << "the root's box";
+    EXPECT_TRUE(anyPixelNear(surface, 120, 110, 3, kRed));
+    EXPECT_TRUE(anyPixelNear(surface, 130, 115, 3, kRed));
+    EXPECT_FALSE(anyPixelNear(surface, 100, 100, 3, kRed)) << "nothing was stored at the press";
+    EXPECT_FALSE(anyPixelNear(surface, 140, 120, 3, kRed)) << "nor after the release";
+    EXPECT_EQ(countPixels(surface, kRed), 2 * 16) << "two circles of radius 3";
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Refresh paints before the cycle returns; what a paint shows is the surface itself, and
+// painting runs no cycle.
+TEST_F(FormWindowTest, RefreshPaintsAtOnceAndPaintingRunsNoCycle) {
+    showWindow();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    sendMove(QPointF(200, 150), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(counter.paints, 1);
+
+    const RasterSurface& surface = window.surface();
+    const std::vector<std::uint32_t> picture(surface.pixels().begin(), surface.pixels().end());
+    window.repaint();
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_TRUE(std::ranges::equal(surface.pixels(), picture));
+    ASSERT_EQ(shown.size(), QSize(641, 481));
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            differing += shown.pixel(x, y) == surface.pixel(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(anyPixelNear(surface, 200, 150, 3, kRed));
+    window.removeEventFilter(&counter);
+}
+
+TEST_F(FormWindowTest, ButtonsAndKeysBecomeButtonAndShift) {
+    struct Case {
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        std::int16_t button;
+        std::int16_t shift;
+    };
+    const Case cases[] = {
+        {Qt::NoButton, Qt::NoModifier, 0, 0},
+        {Qt::LeftButton, Qt::NoModifier, 1, 0},
+        {Qt::RightButton, Qt::NoModifier, 2, 0},
+        {Qt::MiddleButton, Qt::NoModifier, 4, 0},
+        {Qt::LeftButton | Qt::RightButton | Qt::MiddleButton, Qt::NoModifier, 7, 0},
+        {Qt::BackButton | Qt::ForwardButton, Qt::NoModifier, 0, 0},
+        {Qt::NoButton, Qt::ShiftModifier, 0, 1},
+        {Qt::NoButton, Qt::ControlModifier, 0, 2},
+        {Qt::NoButton, Qt::AltModifier, 0, 4},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 2, 7},
+        {Qt::NoButton, Qt::MetaModifier | Qt::KeypadModifier, 0, 0},
+    };
+    for (const Case& c : cases) {
+        moves.clear();
+        sendMove(QPointF(10.5, 20.25), c.buttons, c.modifiers);
+        EXPECT_EQ(moves, (std::vector<Move>{{c.button, c.shift, 10.5F, 20.25F}}))
+            << "buttons " << c.buttons.toInt() << ", modifiers " << c.modifiers.toInt();
+    }
+}
+
+// An error escaping a handler is reported once and ends the window's handling.
+TEST_F(FormWindowTest, HandlerErrorIsReportedAndStopsTheCycles) {
+    throwOnMove = 1;
+    sendMove(QPointF(50, 50), Qt::LeftButton, Qt::NoModifier);
+    const std::vector<std::uint32_t> pictureBefore(window.surface().pixels().begin(),
+                                                   window.surface().pixels().end());
+    sendMove(QPointF(60, 50), Qt::LeftButton, Qt::NoModifier);
+    sendMove(QPointF(70, 50), Qt::LeftButton, Qt::NoModifier);
+
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"Cannot write the recording: No space left on device"});
+    EXPECT_TRUE(window.failed());
+    EXPECT_EQ(moves.size(), 1U);
+    EXPECT_TRUE(std::ranges::equal(window.surface().pixels(), pictureBefore))
+        << "no cycle ran after the error";
+    EXPECT_FALSE(window.raiseLoad());
+}
+
+}  // namespace
+}  // namespace drawonme
