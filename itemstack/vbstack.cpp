@@ -34,7 +34,7 @@ Variant VBSTack::pop() {
     if (count > 0 && std::cmp_less_equal(count, Items.size())) {
         result = Items[static_cast<std::size_t>(count) - 1];
     }
-    count = std::max(count - 1, 0);
+    count = count > 0 ? count - 1 : 0;  // a count written below 0 cannot go lower
     if (count == 0) {
         Free();
     } else {

@@ -515,6 +515,56 @@ TEST_F(VBSTackObjects, ItemsTakenFromTheStackItselfSurviveItsGrowth) {
     }
 }
 
+// `count` is public and may be written from outside. The invariants then no longer hold, but
+// every operation must stay within the slot array and must not overflow the count; the
+// sanitizer build checks both. A refusal with a run-time error is allowed here.
+TEST(VBSTack, OperationsStayWithinTheArrayAfterCountIsWrittenFromOutside) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Row {
+        const char* name;
+        std::function<void(VBSTack&)> run;
+    };
+    const std::vector<Row> operations = {
+        {"Push", [](VBSTack& s) { s.Push(longValue(99)); }},
+        {"pop", [](VBSTack& s) { (void)s.pop(); }},
+        {"GetItem", [](VBSTack& s) { (void)s.GetItem(longValue(2)); }},
+        {"SetItem", [](VBSTack& s) { s.SetItem(longValue(2), longValue(99)); }},
+        {"Remove", [](VBSTack& s) { (void)s.Remove(longValue(2)); }},
+        {"Insert", [](VBSTack& s) { s.Insert(longValue(99), longValue(3)); }},
+        {"Sort", [](VBSTack& s) { s.Sort(); }},
+        {"Concat with itself", [](VBSTack& s) { s.Concat(s); }},
+        {"ArrayCopy", [](VBSTack& s) { (void)s.ArrayCopy(); }},
+        {"Subset", [](VBSTack& s) { (void)s.Subset(kMin, kMax); }},
+    };
+    for (const std::int32_t written : {kMin, -1, 0, 2, 4, kMax}) {
+        for (const Row& operation : operations) {
+            SCOPED_TRACE(std::string(operation.name) + " after count = " + std::to_string(written));
+            const auto stack = stackOf({longValue(30), longValue(10), longValue(20)});
+            stack->count = written;
+            try {
+                operation.run(*stack);
+            } catch (const RuntimeError&) {
+            }
+            for (const Variant& slot : slotsOf(*stack)) {
+                EXPECT_TRUE(slot.isEmpty() || slot.kind() == Variant::Kind::Long);
+            }
+        }
+    }
+}
+
+// pop lowers the count by one and brings a count below 0 back to 0: so even the lowest count
+// that can be written ends in the emptied shape, not in an overflow.
+TEST(VBSTack, PopBringsACountWrittenBelowOneToTheEmptiedShape) {
+    for (const std::int32_t written : {std::numeric_limits<std::int32_t>::min(), -1, 0}) {
+        SCOPED_TRACE("count = " + std::to_string(written));
+        const auto stack = stackOf({longValue(10), longValue(20)});
+        stack->count = written;
+        EXPECT_TRUE(stack->pop().isEmpty());
+        EXPECT_TRUE(hasShape(*stack, Shape::Emptied));
+    }
+}
+
 // A long run of random operations checked after each step against a plain vector.
 TEST_F(VBSTackObjects, RandomOperationsMatchAPlainList) {
     std::mt19937 random(20240611);
