@@ -13,6 +13,7 @@
 // Every operation that fails leaves the stack exactly as it was.
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,27 @@ class VBSTack final : public Object {
     // lower, then that over upper), which shows in the sign of a zero; a NaN value gives
     // lower, a NaN lower gives that NaN, and a NaN upper sets no upper limit.
     [[nodiscard]] static float Clamp(float value, float lower, float upper) noexcept;
+
+    // Internal: room for `items` items in all, so that the pushes that follow do not move
+    // the slots. Only a hint: neither count nor the bounds change.
+    void reserveItems(std::size_t items) {
+        if (items > Items.capacity()) {
+            Items.reserve(items);
+        }
+    }
+    // Internal: what Push does with an item that holds `object`, made cheap for the callers
+    // that push many objects one by one (the quadtree's range query).
+    void pushObject(Object& object) {
+        const auto slot = static_cast<std::size_t>(count);
+        if (count >= 0 && slot == Items.size() &&
+            count < std::numeric_limits<std::int32_t>::max()) {
+            Items.emplace_back(Ref<Object>(&object));
+            m_hasArray = true;
+            count = static_cast<std::int32_t>(slot) + 1;
+        } else {
+            Push(Variant(Ref<Object>(&object)));
+        }
+    }
 
     // Inspection of the slot array, for tests and invariant checks: whether an array
     // exists, and its upper bound (-1 when there is none).

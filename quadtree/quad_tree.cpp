@@ -1,7 +1,10 @@
 #include "quadtree/quad_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "app/drawing/main_window.h"
 #include "app/drawing/surface.h"
@@ -36,107 +39,275 @@ bool splitsBox(const Bounds& box, SplitPoint split) noexcept {
     return box.x1 < split.mx && split.mx < box.x2 && box.y1 < split.my && split.my < box.y2;
 }
 
+// Point slots come in blocks of 2^k slots, at least four: the size follows from the count.
+constexpr unsigned kSmallestSizeClass = 2;
+
+unsigned sizeClassFor(std::uint32_t count) noexcept {
+    return std::max(kSmallestSizeClass, static_cast<unsigned>(std::bit_width(count - 1)));
+}
+
+// Where a point lies among the four quarters of a box that splits at (mx, my): the formula
+// for boxes that the split tiles, as every box that Insert splits is.
+unsigned quadrantOf(float x, float y, SplitPoint split) noexcept {
+    return (x >= split.mx ? 1U : 0U) | (y >= split.my ? 2U : 0U);
+}
+
+// The children's rectangles, indexed by quadrant.
+Bounds childBox(const Bounds& b, SplitPoint split, unsigned quadrant) noexcept {
+    const bool east = (quadrant & 1U) != 0;
+    const bool south = (quadrant & 2U) != 0;
+    return {east ? split.mx : b.x1, south ? split.my : b.y1, east ? b.x2 : split.mx,
+            south ? b.y2 : split.my};
+}
+
 }  // namespace
+
+QuadTree::GroupIndex QuadTree::GroupArena::allocate() {
+    GroupIndex group = m_free;
+    if (group != kNoChildren) {
+        m_free = (*this)[group].nodes[0].children;
+    } else {
+        if (m_used == kNoChildren) {
+            throw RuntimeError("Out of memory: a QuadTree holds at most 2^32 - 1 node groups");
+        }
+        if ((m_used & (kChunkGroups - 1)) == 0) {
+            m_chunks.push_back(std::make_unique<Group[]>(kChunkGroups));
+        }
+        group = m_used++;
+    }
+    (*this)[group] = Group{};
+    return group;
+}
+
+void QuadTree::GroupArena::release(GroupIndex group) noexcept {
+    (*this)[group].nodes[0].children = m_free;
+    m_free = group;
+}
+
+PointClass** QuadTree::SlotArena::allocate(unsigned sizeClass) {
+    SizeClass& c = m_classes[sizeClass];
+    if (c.free) {
+        PointClass** block = c.free;
+        c.free = reinterpret_cast<PointClass**>(block[0]);
+        return block;
+    }
+    const std::size_t slots = std::size_t{1} << sizeClass;
+    if (static_cast<std::size_t>(c.end - c.next) < slots) {
+        constexpr std::size_t kChunkSlots = 8192;  // 64 KiB
+        const std::size_t chunkSlots = std::max(kChunkSlots, slots);
+        m_chunks.push_back(std::make_unique_for_overwrite<PointClass*[]>(chunkSlots));
+        c.next = m_chunks.back().get();
+        c.end = c.next + chunkSlots;
+    }
+    PointClass** block = c.next;
+    c.next += slots;
+    return block;
+}
+
+void QuadTree::SlotArena::release(PointClass** block, unsigned sizeClass) noexcept {
+    SizeClass& c = m_classes[sizeClass];
+    block[0] = reinterpret_cast<PointClass*>(c.free);
+    c.free = block;
+}
+
+QuadTree::~QuadTree() {
+    // Every node lives in the root or in a group, so no walk (and no recursion) is needed;
+    // groups on the free list hold no points.
+    releasePoints(m_root);
+    m_groups.forEachNode([this](Node& node) { releasePoints(node); });
+}
 
 void QuadTree::setCapacity(std::int32_t capacity) {
     requireValidCapacity(capacity);
-    m_root.capacity = capacity;
+    m_capacity = capacity;
 }
 
 void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
     requireValidCapacity(capacity_);
-    m_root.boundary = Boundary_.bounds();
-    m_root.capacity = capacity_;
+    m_boundary = Boundary_.bounds();
+    m_capacity = capacity_;
+}
+
+void QuadTree::append(Node& node, PointClass& point) {
+    const std::uint32_t count = node.count;
+    if (count == 0) {
+        node.slots = m_slots.allocate(kSmallestSizeClass);
+    } else if (count >= (1U << kSmallestSizeClass) && std::has_single_bit(count)) {
+        if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
+            throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
+        }
+        PointClass** grown = m_slots.allocate(sizeClassFor(count + 1));
+        std::copy_n(node.slots, count, grown);
+        m_slots.release(node.slots, sizeClassFor(count));
+        node.slots = grown;
+    }
+    point.retain();
+    node.slots[count] = &point;
+    node.count = count + 1;
 }
 
 bool QuadTree::Insert(const Ref<PointClass>& point_) {
     if (!point_) {
         throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
     }
-    const float x = point_->x;
-    const float y = point_->y;
-    Node* node = &m_root;
-    if (!contains(node->boundary, x, y)) {
+    PointClass& point = *point_;
+    const float x = point.x;
+    const float y = point.y;
+    if (!contains(m_boundary, x, y)) {
         return false;
     }
-    // Walk down through full nodes to the first with room. A point inside a divided node
-    // lies inside exactly one child, since the children tile their parent.
-    for (;;) {
-        if (std::cmp_less(node->points.size(), node->capacity)) {
-            node->points.push_back(point_);
+    if (std::cmp_less(m_root.count, m_capacity)) {
+        append(m_root, point);
+        return true;
+    }
+    if (m_root.children == kNoChildren) {
+        if (!splitsBox(m_boundary, splitPointOf(m_boundary))) {
+            append(m_root, point);
             return true;
         }
-        if (!node->children) {
-            const SplitPoint split = splitPointOf(node->boundary);
-            if (!splitsBox(node->boundary, split)) {
-                node->points.push_back(point_);
+        subdivide(m_root);
+    }
+    // The root's children were cut from m_splitBasis, which Init may since have replaced, and
+    // Subdivide may have cut a box the split does not tile: ask each child in turn.
+    const SplitPoint rootSplit = splitPointOf(m_splitBasis);
+    Bounds box;
+    Node* node = nullptr;
+    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+        box = childBox(m_splitBasis, rootSplit, q);
+        if (contains(box, x, y)) {
+            node = &m_groups[m_root.children].nodes[q];
+            break;
+        }
+    }
+    if (!node) {
+        return false;
+    }
+    // Below the root every divided box was split strictly inside, so its children tile it and
+    // the point, inside the box, lies in exactly the quarter the comparisons give.
+    const auto capacity = static_cast<std::uint32_t>(m_childCapacity);
+    for (;;) {
+        if (node->count < capacity) {
+            append(*node, point);
+            return true;
+        }
+        const SplitPoint split = splitPointOf(box);
+        if (node->children == kNoChildren) {
+            if (!splitsBox(box, split)) {
+                append(*node, point);
                 return true;
             }
-            subdivide(*node, split.mx, split.my);
+            subdivide(*node);
         }
-        const auto child = std::ranges::find_if(
-            *node->children, [&](const Node& c) { return contains(c.boundary, x, y); });
-        if (child == node->children->end()) {
-            return false;  // only when Subdivide was called on a box the split cannot tile
-        }
-        node = &*child;
+        const unsigned q = quadrantOf(x, y, split);
+        box = childBox(box, split, q);
+        node = &m_groups[node->children].nodes[q];
     }
 }
 
 void QuadTree::Subdivide() {
-    const SplitPoint split = splitPointOf(m_root.boundary);
-    subdivide(m_root, split.mx, split.my);
+    subdivide(m_root);
 }
 
-void QuadTree::subdivide(Node& node, float mx, float my) {
-    const Bounds& b = node.boundary;
-    auto children = std::make_unique<Children>();
-    (*children)[NorthWest].boundary = {b.x1, b.y1, mx, my};
-    (*children)[NorthEast].boundary = {mx, b.y1, b.x2, my};
-    (*children)[SouthWest].boundary = {b.x1, my, mx, b.y2};
-    (*children)[SouthEast].boundary = {mx, my, b.x2, b.y2};
-    for (Node& child : *children) {
-        child.capacity = node.capacity;
+void QuadTree::subdivide(Node& node) {
+    const GroupIndex group = m_groups.allocate();
+    if (&node == &m_root) {
+        // Children take the capacity their parent has now; below the root it never changes.
+        m_childCapacity = m_capacity;
+        m_splitBasis = m_boundary;
     }
-    node.children = std::move(children);
+    if (node.children != kNoChildren) {
+        const GroupIndex old = node.children;
+        node.children = group;
+        for (Node& child : m_groups[old].nodes) {
+            releaseSubtree(child);
+        }
+        m_groups.release(old);
+        return;
+    }
+    node.children = group;
+}
+
+void QuadTree::releasePoints(Node& node) noexcept {
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+        node.slots[i]->release();
+    }
+    if (node.count > 0) {
+        m_slots.release(node.slots, sizeClassFor(node.count));
+    }
+    node.count = 0;
+    node.slots = nullptr;
+}
+
+void QuadTree::releaseSubtree(Node& node) noexcept {
+    releasePoints(node);
+    if (node.children != kNoChildren) {
+        for (Node& child : m_groups[node.children].nodes) {
+            releaseSubtree(child);
+        }
+        m_groups.release(node.children);
+        node.children = kNoChildren;
+    }
 }
 
 Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
     auto result = makeRef<VBSTack>();
-    collect(m_root, range.bounds(), *result);
+    const Bounds r = range.bounds();
+    // First the walk gathers, in pre-order, every point of the nodes the range reaches; then
+    // each is tested against the range in that order. Testing reads the point objects, which
+    // lie wherever they were allocated: apart from the walk, those reads can be prefetched.
+    std::vector<PointClass*>& candidates = m_candidates;
+    candidates.clear();
+    gather(m_root, m_boundary, r, candidates);
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = candidates.size();
+    result->reserveItems(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(candidates[i + kAhead], 1);
+        }
+        PointClass& point = *candidates[i];
+        if (contains(r, point.x, point.y)) {
+            result->pushObject(point);
+        }
+    }
     return result;
 }
 
-void QuadTree::collect(const Node& node, const Bounds& range, VBSTack& result) {
-    if (!intersects(node.boundary, range)) {
+void QuadTree::gather(const Node& node, const Bounds& box, const Bounds& range,
+                      std::vector<PointClass*>& candidates) const {
+    if (!intersects(box, range)) {
         return;
     }
-    for (const Ref<PointClass>& point : node.points) {
-        if (contains(range, point->x, point->y)) {
-            result.Push(Variant(point));
-        }
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+        candidates.push_back(node.slots[i]);
     }
-    if (node.children) {
-        for (const Node& child : *node.children) {
-            collect(child, range, result);
+    if (node.children != kNoChildren) {
+        const Bounds& basis = &node == &m_root ? m_splitBasis : box;
+        const SplitPoint split = splitPointOf(basis);
+        const Group& group = m_groups[node.children];
+        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+            gather(group.nodes[q], childBox(basis, split, q), range, candidates);
         }
     }
 }
 
 Variant QuadTree::Draw() const {
-    draw(m_root, mainWindow());
+    draw(m_root, m_boundary, mainWindow());
     return {};
 }
 
-void QuadTree::draw(const Node& node, DrawingSurface& surface) {
-    const Bounds& b = node.boundary;
-    surface.Line(b.x1, b.y1, b.x2, b.y2, LineShape::Box);
-    for (const Ref<PointClass>& point : node.points) {
-        surface.Circle(point->x, point->y, kPointRadius);
+void QuadTree::draw(const Node& node, const Bounds& box, DrawingSurface& surface) const {
+    surface.Line(box.x1, box.y1, box.x2, box.y2, LineShape::Box);
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+        const PointClass& point = *node.slots[i];
+        surface.Circle(point.x, point.y, kPointRadius);
     }
-    if (node.children) {
-        for (const Node& child : *node.children) {
-            draw(child, surface);
+    if (node.children != kNoChildren) {
+        const Bounds& basis = &node == &m_root ? m_splitBasis : box;
+        const SplitPoint split = splitPointOf(basis);
+        const Group& group = m_groups[node.children];
+        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+            draw(group.nodes[q], childBox(basis, split, q), surface);
         }
     }
 }
@@ -145,12 +316,12 @@ int QuadTree::depth() const noexcept {
     return depthBelow(m_root);
 }
 
-int QuadTree::depthBelow(const Node& node) noexcept {
-    if (!node.children) {
+int QuadTree::depthBelow(const Node& node) const noexcept {
+    if (node.children == kNoChildren) {
         return 0;
     }
     int deepest = 0;
-    for (const Node& child : *node.children) {
+    for (const Node& child : m_groups[node.children].nodes) {
         deepest = std::max(deepest, depthBelow(child));
     }
     return deepest + 1;
@@ -160,10 +331,10 @@ std::size_t QuadTree::nodeCount() const noexcept {
     return countNodes(m_root);
 }
 
-std::size_t QuadTree::countNodes(const Node& node) noexcept {
+std::size_t QuadTree::countNodes(const Node& node) const noexcept {
     std::size_t total = 1;
-    if (node.children) {
-        for (const Node& child : *node.children) {
+    if (node.children != kNoChildren) {
+        for (const Node& child : m_groups[node.children].nodes) {
             total += countNodes(child);
         }
     }

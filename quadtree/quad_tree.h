@@ -36,16 +36,19 @@ class QuadTree final : public Object {
     static constexpr std::string_view kClassName = "QuadTree";
 
     QuadTree() noexcept { class_initialize(); }
+    ~QuadTree() override;
+    QuadTree(const QuadTree&) = delete;
+    QuadTree& operator=(const QuadTree&) = delete;
 
     // The number of points this node stores itself before new points go to its children.
-    [[nodiscard]] std::int32_t Capacity() const noexcept { return m_root.capacity; }
+    [[nodiscard]] std::int32_t Capacity() const noexcept { return m_capacity; }
     // Throws RuntimeError for a capacity below 1, which would make every node split at once.
     void setCapacity(std::int32_t capacity);
 
     // True when `o` holds the empty object reference (Nothing); false for anything else.
     [[nodiscard]] static bool IsNothing(const Variant& o) noexcept { return o.isNothing(); }
     // Resets Capacity to 4; runs when a node is created.
-    void class_initialize() noexcept { m_root.capacity = kDefaultCapacity; }
+    void class_initialize() noexcept { m_capacity = kDefaultCapacity; }
     // Copies the rectangle's four coordinates (the node keeps no reference to it) and sets
     // Capacity. Keeps the points and children the node already has. Throws RuntimeError for
     // a capacity below 1.
@@ -72,30 +75,97 @@ class QuadTree final : public Object {
     // in the tree, and whether this node has children.
     [[nodiscard]] int depth() const noexcept;
     [[nodiscard]] std::size_t nodeCount() const noexcept;
-    [[nodiscard]] bool divided() const noexcept { return m_root.children != nullptr; }
+    [[nodiscard]] bool divided() const noexcept { return m_root.children != kNoChildren; }
 
     static constexpr std::int32_t kDefaultCapacity = 4;
     static constexpr float kPointRadius = 3;
 
   private:
-    struct Node;
-    enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
-    using Children = std::array<Node, 4>;  // indexed by Quadrant
+    // Node layout. A node is 16 bytes: the index of its children's group, the number of points
+    // it holds and its point slots. A node's rectangle is not stored: it follows from the
+    // root's by the split arithmetic, so walks compute it on the way down. Capacity is not
+    // stored per node either: every node below the root has the capacity the root had when it
+    // last split (children take their parent's, and a non-root node's never changes).
+    using GroupIndex = std::uint32_t;
+    static constexpr GroupIndex kNoChildren = ~GroupIndex{0};
 
     struct Node {
-        Bounds boundary;
-        std::int32_t capacity = kDefaultCapacity;
-        std::vector<Ref<PointClass>> points;  // in insertion order
-        std::unique_ptr<Children> children;   // present exactly when the node is divided
+        GroupIndex children = kNoChildren;  // its four children, NorthWest..SouthEast
+        std::uint32_t count = 0;            // points held, in slots[0 .. count)
+        PointClass** slots = nullptr;       // counted references, in insertion order
+    };
+    enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
+    struct alignas(64) Group {
+        std::array<Node, 4> nodes;  // indexed by Quadrant
     };
 
-    static void subdivide(Node& node, float mx, float my);
-    static void collect(const Node& node, const Bounds& range, VBSTack& result);
-    static void draw(const Node& node, DrawingSurface& surface);
-    static int depthBelow(const Node& node) noexcept;
-    static std::size_t countNodes(const Node& node) noexcept;
+    // The four children of every divided node, allocated together in chunks and addressed
+    // by a 32-bit index; a group given back is reused.
+    class GroupArena {
+      public:
+        [[nodiscard]] GroupIndex allocate();
+        void release(GroupIndex group) noexcept;
+        template <class Function>
+        void forEachNode(Function function) {
+            for (GroupIndex g = 0; g < m_used; ++g) {
+                for (Node& node : (*this)[g].nodes) {
+                    function(node);
+                }
+            }
+        }
+        [[nodiscard]] Group& operator[](GroupIndex group) noexcept {
+            return m_chunks[group >> kChunkShift][group & (kChunkGroups - 1)];
+        }
+        [[nodiscard]] const Group& operator[](GroupIndex group) const noexcept {
+            return m_chunks[group >> kChunkShift][group & (kChunkGroups - 1)];
+        }
+
+      private:
+        static constexpr unsigned kChunkShift = 10;
+        static constexpr GroupIndex kChunkGroups = GroupIndex{1} << kChunkShift;
+        std::vector<std::unique_ptr<Group[]>> m_chunks;
+        GroupIndex m_used = 0;
+        GroupIndex m_free = kNoChildren;  // list linked through nodes[0].children
+    };
+
+    // Point slot blocks of 2^k slots, carved from chunks, with a free list per size.
+    class SlotArena {
+      public:
+        [[nodiscard]] PointClass** allocate(unsigned sizeClass);
+        void release(PointClass** block, unsigned sizeClass) noexcept;
+
+      private:
+        struct SizeClass {
+            PointClass** free = nullptr;  // list linked through the first slot
+            PointClass** next = nullptr;  // unused room of the newest chunk
+            PointClass** end = nullptr;
+        };
+        std::array<SizeClass, 32> m_classes{};
+        std::vector<std::unique_ptr<PointClass*[]>> m_chunks;
+    };
+
+    [[nodiscard]] std::int32_t capacityOf(const Node& node) const noexcept {
+        return &node == &m_root ? m_capacity : m_childCapacity;
+    }
+    void append(Node& node, PointClass& point);
+    void subdivide(Node& node);
+    void releasePoints(Node& node) noexcept;
+    void releaseSubtree(Node& node) noexcept;
+    void gather(const Node& node, const Bounds& box, const Bounds& range,
+                std::vector<PointClass*>& candidates) const;
+    void draw(const Node& node, const Bounds& box, DrawingSurface& surface) const;
+    [[nodiscard]] int depthBelow(const Node& node) const noexcept;
+    [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
 
     Node m_root;
+    Bounds m_boundary;    // the root's rectangle
+    Bounds m_splitBasis;  // the rectangle the root's children were cut from
+    std::int32_t m_capacity = kDefaultCapacity;
+    std::int32_t m_childCapacity = kDefaultCapacity;
+    GroupArena m_groups;
+    SlotArena m_slots;
+    // Query's scratch list, kept to save an allocation per query.
+    mutable std::vector<PointClass*> m_candidates;
 };
 
 }  // namespace drawonme

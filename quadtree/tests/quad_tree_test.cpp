@@ -267,6 +267,23 @@ TEST(QuadTreeInit, CopiesTheRectangleAndKeepsPointsOnASecondCall) {
     EXPECT_EQ(tree->Query(*rectangle(0, 0, 200, 200))->count, 2);
 }
 
+TEST(QuadTreeInit, ADividedRootKeepsTheChildrenCutFromItsOldRectangle) {
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, 100, 100), 1);
+    tree->Insert(point(10, 10));
+    tree->Insert(point(60, 60));  // splits at (50, 50)
+    tree->Init(*rectangle(0, 0, 200, 200), 1);
+    // The root takes the point itself only while it has room; it is full, and no child of
+    // the old rectangle holds (150, 150).
+    EXPECT_FALSE(tree->Insert(point(150, 150)));
+    EXPECT_TRUE(tree->Insert(point(70, 20)));  // the north-east child, still (50, 0)-(100, 50)
+    EXPECT_EQ(pointsOf(*tree->Query(*rectangle(50, 0, 100, 50))).size(), 1U);
+    // A second Subdivide cuts the new rectangle, at (100, 100).
+    tree->Subdivide();
+    EXPECT_TRUE(tree->Insert(point(150, 150)));
+    EXPECT_EQ(tree->Query(*rectangle(100, 100, 200, 200))->count, 1);
+}
+
 TEST(QuadTreeSubdivide, CalledAgainReplacesTheChildrenAndDropsTheirPoints) {
     const auto tree = makeRef<QuadTree>();
     tree->Init(*rectangle(0, 0, 100, 100), 1);
