@@ -26,12 +26,16 @@ void Form1::Form_Load() {
     Setup();
 }
 
-void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
+void Form1::storeMove(std::int16_t Button, float x, float y) {
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
     if (Button > 0) {
         Qt()->Insert(cursor);  // a point outside the client area is simply not stored
     }
+}
+
+void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
+    storeMove(Button, x, y);
 
     m_surface.Cls();
     Qt()->Draw();

@@ -35,7 +35,14 @@ class Form1 {
     // The handler of the window's MouseMove event: one mouse cycle. Button is the sum of the
     // buttons held (left 1, right 2, middle 4); Shift is not used.
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
+    // The lasting part of a mouse cycle: stores the point at (x, y) when a button is held.
+    // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
+    // this alone for every event but the last, and the last one whole.
+    void storeMove(std::int16_t Button, float x, float y);
 
+    // The window's client area, fixed when the window is made: 641 x 481 pixels.
+    static constexpr int kClientWidth = 641;
+    static constexpr int kClientHeight = 481;
     static constexpr float kSearchHalfWidth = 40;
     static constexpr float kSearchHalfHeight = 30;
     static constexpr float kFoundRadius = 3;

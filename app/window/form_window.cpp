@@ -20,7 +20,7 @@ FormWindow::FormWindow(MoveObserver onMove, ErrorReporter reportError)
     // A title bar with a close button and nothing else: no minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(Form1::kClientWidth, Form1::kClientHeight);
     setMouseTracking(true);
     // Every paint covers its whole rectangle with the image, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,7 +1,7 @@
 #pragma once
 
-// FormWindow: the main window on Qt Widgets, host of Form1. It owns the 641 x 481 raster
-// surface that Form1 draws on and shows its pixels through a QImage over the same buffer, so
+// FormWindow: the main window on Qt Widgets, host of Form1. It owns the raster surface of the
+// client area that Form1 draws on and shows its pixels through a QImage over the same buffer, so
 // showing a frame copies nothing but the pixels the screen needs.
 //
 // Events reach Form1 in one place, dispatch(): Load once, raised by whoever creates the window
@@ -28,9 +28,6 @@ namespace drawonme {
 
 class FormWindow final : public QWidget {
   public:
-    static constexpr int kClientWidth = 641;
-    static constexpr int kClientHeight = 481;
-
     // Sees each mouse move just before its cycle runs (the recorder); may throw like a handler.
     using MoveObserver =
         std::function<void(std::int16_t Button, std::int16_t Shift, float x, float y)>;
@@ -60,7 +57,7 @@ class FormWindow final : public QWidget {
     bool dispatch(const Handler& handler);
     void fail(std::string_view message);
 
-    RasterSurface m_surface{kClientWidth, kClientHeight};
+    RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
     Form1 m_form{m_surface};  // binds the surface as the main window's while the window lives
     QImage m_image;
     MoveObserver m_onMove;

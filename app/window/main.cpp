@@ -1,16 +1,49 @@
-// draw-on-me: the window "Draw on me".
+// draw-on-me: the window "Draw on me"; with arguments also recording and headless replay
+// (see --help).
+
+#include <unistd.h>
 
 #include <QApplication>
+#include <csignal>
 #include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "app/cli/event_recorder.h"
+#include "app/cli/program.h"
 #include "app/window/form_window.h"
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    drawonme::FormWindow window;
+namespace {
+
+int runWindow(char* programName, drawonme::EventRecorder* recorder) {
+    // Qt reads its own options from the arguments; ours are not for it.
+    int qtArgc = 1;
+    char* qtArgv[] = {programName, nullptr};
+    QApplication application(qtArgc, qtArgv);
+
+    drawonme::FormWindow::MoveObserver onMove;
+    if (recorder != nullptr) {
+        onMove = [recorder](std::int16_t button, std::int16_t shift, float x, float y) {
+            recorder->record({x, y, button, shift});
+        };
+    }
+    drawonme::FormWindow window(std::move(onMove));
     if (!window.raiseLoad()) {
         return EXIT_FAILURE;
     }
     window.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // A recording to a closed pipe is a write error to report, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return drawonme::runProgram(
+        arguments,
+        [argv](drawonme::EventRecorder* recorder) { return runWindow(argv[0], recorder); },
+        std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

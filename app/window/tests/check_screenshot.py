@@ -2,10 +2,12 @@
 """Checks a screenshot of the main window (a binary PPM) after a drawing session.
 
 usage: check_screenshot.py SHOT.ppm --cursor X,Y --stored X,Y... [--empty X,Y...]
+                           [--same-as OTHER.ppm]
 
 --stored lists the points the session stored, at whole pixels; --cursor is where the last
-move left the pointer; --empty lists places where nothing may be drawn. Prints each failed
-check and exits 1 when there is any.
+move left the pointer; --empty lists places where nothing may be drawn; --same-as names a
+picture that must match the screenshot pixel for pixel. Prints each failed check and exits 1
+when there is any.
 """
 
 import argparse
@@ -46,6 +48,7 @@ def main():
     parser.add_argument("--cursor", type=point, required=True)
     parser.add_argument("--stored", type=point, nargs="+", required=True)
     parser.add_argument("--empty", type=point, nargs="*", default=[])
+    parser.add_argument("--same-as")
     args = parser.parse_args()
 
     width, height, pixels = read_ppm(args.ppm)
@@ -109,6 +112,14 @@ def main():
 
     for x, y in args.empty:
         check(all(value == WHITE for value in near(x, y, 5)), f"nothing drawn around ({x}, {y})")
+
+    if args.same_as:
+        other = read_ppm(args.same_as)
+        if other[:2] != (width, height):
+            failures.append(f"{args.same_as} is {other[0]} x {other[1]}")
+        else:
+            differing = sum(1 for i in range(0, len(pixels), 3) if pixels[i : i + 3] != other[2][i : i + 3])
+            check(differing == 0, f"{differing} pixels differ from {args.same_as}")
 
     for failure in failures:
         print(f"FAIL: {failure}")

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# End to end in a real X server: starts Xvfb on a free display, starts draw-on-me as a user
-# would, draws a stroke with the left button held through xdotool, then checks the window's
-# title and client size, a screenshot of it, and that closing it ends the program with status 0.
-# The screenshot is kept as e2e-x11-screenshot.png in the current directory.
+# End to end in a real X server. Starts Xvfb on a free display, then:
+# 1. starts `draw-on-me --record FILE` as a user would, draws a stroke with the left button
+#    held through xdotool, checks the window's title and client size and a screenshot of it,
+#    closes it (status 0), and checks that `--replay FILE --png` gives the screenshot's pixels;
+# 2. starts `draw-on-me --record /dev/full`, whose first move cannot be recorded, and checks
+#    the error's report: a message box and a line on standard error, then status 1.
+# The screenshots are kept as e2e-x11-*.png in the current directory.
 #
 # usage: e2e_x11.sh DRAW_ON_ME X11_CLOSE_WINDOW CHECK_SCREENSHOT
 set -euo pipefail
@@ -39,17 +42,38 @@ done
 [ -s "$work/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Under AddressSanitizer: libxkbcommon-x11 passes strndup a length past the end of its buffer
 # (the string ends before it), which strict string checks report. Nothing of ours is involved.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-"$program" 2>"$work/program.err" &
+# Prints the visible windows titled "Draw on me", waiting up to 20 s for at least $1 of them.
+windows_named_draw_on_me() {
+    for _ in $(seq 200); do
+        local found
+        found=$(xdotool search --onlyvisible --name '^Draw on me$' 2>/dev/null || true)
+        if [ "$(grep -c . <<<"$found")" -ge "$1" ]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the program to end and sets `status` to its exit status.
+wait_for_program() {
+    timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+}
+
+# 1. A session, recorded, then replayed.
+"$program" --record "$work/session.events" 2>"$work/program.err" &
 program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Draw on me$' | head -n 1) ||
-    fail "no visible window named \"Draw on me\""
+window=$(windows_named_draw_on_me 1) || fail "no visible window named \"Draw on me\""
 
 title=$(xdotool getwindowname "$window")
 [ "$title" = "Draw on me" ] || fail "the window's title is \"$title\""
@@ -69,12 +93,12 @@ moves+=(mouseup 1 sleep 0.05 mousemove --window "$window" "${cursor%,*}" "${curs
 xdotool "${moves[@]}"
 
 # The last cycle may still be on its way to the screen: look again for a while.
+checks=(--cursor "$cursor" --stored "${stored[@]}" --empty 40,40 "$cursor" 500,100 100,400)
 checked=1
 for _ in $(seq 20); do
     sleep 0.25
     import -window "$window" -depth 8 "ppm:$work/shot.ppm"
-    if "$check_screenshot" "$work/shot.ppm" --cursor "$cursor" --stored "${stored[@]}" \
-        --empty 40,40 "$cursor" 500,100 100,400 >"$work/check.out"; then
+    if "$check_screenshot" "$work/shot.ppm" "${checks[@]}" >"$work/check.out"; then
         checked=0
         break
     fi
@@ -84,9 +108,29 @@ convert "$work/shot.ppm" e2e-x11-screenshot.png
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was closed"
 "$close_window" "$window"
-status=0
-timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end on close"
-wait "$program_pid" || status=$?
-program_pid=
+wait_for_program
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
-echo "ok: title, client size, stroke, red circles near the cursor, exit status 0 on close"
+
+"$program" --replay "$work/session.events" --png "$work/replay.png" 2>"$work/program.err" ||
+    fail "the replay of the recorded session failed"
+convert "$work/replay.png" -depth 8 "ppm:$work/replay.ppm"
+"$check_screenshot" "$work/shot.ppm" "${checks[@]}" --same-as "$work/replay.ppm" \
+    >"$work/check.out" || fail "the replay differs from the window: $(cat "$work/check.out")"
+
+# 2. An error in a handler: the recording cannot be written.
+"$program" --record /dev/full 2>"$work/program.err" &
+program_pid=$!
+window=$(windows_named_draw_on_me 1) || fail "no window for the failing recording"
+xdotool mousemove --window "$window" 100 100
+box=$(windows_named_draw_on_me 2 | grep -vx "$window" | head -n 1) || fail "no message box"
+sleep 0.5
+import -window "$box" -depth 8 "ppm:$work/box.ppm"
+convert "$work/box.ppm" e2e-x11-error-box.png
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its message box was closed"
+expected="draw-on-me: cannot record to /dev/full: No space left on device"
+grep -qxF "$expected" "$work/program.err" || fail "standard error lacks \"$expected\""
+"$close_window" "$box"
+wait_for_program
+[ "$status" -eq 1 ] || fail "the program ended with status $status after its error"
+
+echo "ok: title, client size, stroke, red circles, close, replay of the recording, error report"

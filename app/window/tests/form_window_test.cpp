@@ -12,10 +12,15 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/cli/event_file.h"
+#include "app/cli/event_recorder.h"
+#include "app/cli/input_file.h"
+#include "app/cli/replay.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
@@ -86,7 +91,8 @@ class FormWindowTest : public ::testing::Test {
 
     std::vector<Move> moves;
     std::vector<std::string> errors;
-    int throwOnMove = -1;  // the index of the move at which the observer throws
+    int throwOnMove = -1;               // the index of the move at which the observer throws
+    EventRecorder* recorder = nullptr;  // also sees the moves, when set
     FormWindow window;
 
   private:
@@ -95,6 +101,9 @@ class FormWindowTest : public ::testing::Test {
             throw RuntimeError("Cannot write the recording: No space left on device");
         }
         moves.push_back(move);
+        if (recorder != nullptr) {
+            recorder->record({move.x, move.y, move.button, move.shift});
+        }
     }
 
     static inline int s_argc = 1;
@@ -226,6 +235,44 @@ TEST_F(FormWindowTest, HandlerErrorIsReportedAndStopsTheCycles) {
     EXPECT_TRUE(std::ranges::equal(window.surface().pixels(), pictureBefore))
         << "no cycle ran after the error";
     EXPECT_FALSE(window.raiseLoad());
+}
+
+// A recorded session replays, without a window, to the picture the window showed: the
+// recording keeps every move that reached the cycle, fractional positions and all.
+TEST_F(FormWindowTest, RecordedSessionReplaysToThePictureTheWindowShowed) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "form-window-test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string file = (folder / "session.events").string();
+    {
+        EventRecorder sessionRecorder(file);
+        recorder = &sessionRecorder;
+        showWindow();
+        QWindow* const handle = window.windowHandle();
+        QTest::mouseMove(handle, QPoint(300, 200));
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+        for (int i = 1; i <= 12; ++i) {
+            QTest::mouseMove(handle, QPoint(300 + 9 * i, 200 + 5 * i));
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(408, 260));
+        sendMove(QPointF(120.3, 80.7), Qt::RightButton, Qt::ShiftModifier);
+        sendMove(QPointF(121.1, 80.9), Qt::RightButton | Qt::MiddleButton, Qt::NoModifier);
+        sendMove(QPointF(1000.5, -3), Qt::LeftButton, Qt::NoModifier);  // outside: not stored
+        sendMove(QPointF(390.25, 250.75), Qt::NoButton, Qt::AltModifier);
+        recorder = nullptr;
+    }
+
+    const std::vector<MouseEvent> events = parseEvents(readInputFile(file), file);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(events.size(), moves.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ((Move{events[i].button, events[i].shift, events[i].x, events[i].y}), moves[i]);
+    }
+    RasterSurface replayed(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents(events, replayed);
+    EXPECT_TRUE(std::ranges::equal(replayed.pixels(), window.surface().pixels()));
+    EXPECT_TRUE(anyPixelNear(replayed, 390, 250, 3, kRed));
 }
 
 }  // namespace

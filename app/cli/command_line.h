@@ -1,0 +1,43 @@
+#pragma once
+
+// The program's command line:
+//   draw-on-me                      the window
+//   draw-on-me --record FILE        the window, appending every mouse move to FILE
+//   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
+//                                   no window: replays FILE's moves and writes the picture
+//   draw-on-me --help | --version
+// A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
+// for --replay and standard output for --record.
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace drawonme {
+
+// A command line the program does not accept; the message says why.
+class UsageError : public std::runtime_error {
+  public:
+    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+struct CommandLine {
+    enum class Action { Window, Replay, Help, Version };
+
+    Action action = Action::Window;
+    std::optional<std::string> record;  // Window: the file to record to
+    std::string replay;                 // Replay: the event file
+    std::optional<std::string> png;     // Replay: the pictures to write
+    std::optional<std::string> svg;
+};
+
+// Reads the arguments after the program's name. Throws UsageError.
+[[nodiscard]] CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// The usage lines, and the whole help text.
+extern const std::string_view kUsage;
+extern const std::string_view kHelp;
+
+}  // namespace drawonme

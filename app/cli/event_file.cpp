@@ -1,0 +1,175 @@
+#include "app/cli/event_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace drawonme {
+
+namespace {
+
+constexpr std::size_t kMostFields = 4;
+
+// A field as an error message shows it: quoted, bytes outside printable ASCII escaped, and
+// cut short when long.
+std::string quoted(std::string_view field) {
+    constexpr std::size_t kLongest = 24;
+    std::string text = "\"";
+    for (const char c : field.substr(0, kLongest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            text += c;
+        } else {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        }
+    }
+    text += field.size() > kLongest ? "\"..." : "\"";
+    return text;
+}
+
+class LineReader {
+  public:
+    LineReader(std::string_view fileName, std::size_t lineNumber)
+        : m_fileName(fileName), m_lineNumber(lineNumber) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw EventFileError(std::string(m_fileName) + ":" + std::to_string(m_lineNumber) + ": " +
+                             what);
+    }
+
+    float coordinate(std::string_view field, const char* name) const {
+        const char* const end = field.data() + field.size();
+        float value = 0;
+        const auto [stop, error] = std::from_chars(field.data(), end, value);
+        if (error == std::errc::invalid_argument || stop != end) {
+            fail(std::string(name) + " " + quoted(field) + " is not a number");
+        }
+        if (error == std::errc::result_out_of_range) {
+            if (!roundsToZero(field)) {
+                fail(std::string(name) + " " + quoted(field) + " is too large for a Single");
+            }
+            value = field.front() == '-' ? -0.0F : 0.0F;
+        }
+        if (!std::isfinite(value)) {
+            fail(std::string(name) + " " + quoted(field) + " is not a finite number");
+        }
+        return value;
+    }
+
+    std::int16_t integer(std::string_view field, const char* name) const {
+        const char* const end = field.data() + field.size();
+        int value = 0;
+        const auto [stop, error] = std::from_chars(field.data(), end, value);
+        if (error == std::errc::invalid_argument || stop != end) {
+            fail(std::string(name) + " " + quoted(field) + " is not an integer");
+        }
+        if (error == std::errc::result_out_of_range ||
+            value < std::numeric_limits<std::int16_t>::min() ||
+            value > std::numeric_limits<std::int16_t>::max()) {
+            fail(std::string(name) + " " + quoted(field) + " is outside -32768 to 32767");
+        }
+        return static_cast<std::int16_t>(value);
+    }
+
+  private:
+    // For a decimal number that std::from_chars found out of the Single range: whether it is
+    // too small (it rounds to zero) rather than too large. Out of range means a magnitude
+    // above 3.4e38 or below 7.1e-46, so the sign of the decimal exponent of its first nonzero
+    // digit decides.
+    static bool roundsToZero(std::string_view number) {
+        const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+        std::string_view mantissa = number.substr(0, e);
+        if (mantissa.starts_with('-')) {
+            mantissa.remove_prefix(1);
+        }
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos) {
+            return true;
+        }
+        // 123.4 has its first digit at 10^2, 0.001 at 10^-3.
+        long long exponent = first < point ? static_cast<long long>(point - first) - 1
+                                           : -static_cast<long long>(first - point);
+        std::string_view written = number.substr(std::min(e + 1, number.size()));
+        const bool negative = written.starts_with('-');
+        if (written.starts_with('-') || written.starts_with('+')) {
+            written.remove_prefix(1);
+        }
+        long long magnitude = 0;  // saturated far beyond any Single's exponent
+        for (const char digit : written) {
+            magnitude = std::min(magnitude * 10 + (digit - '0'), 1'000'000LL);
+        }
+        exponent += negative ? -magnitude : magnitude;
+        return exponent < 0;
+    }
+
+    std::string_view m_fileName;
+    std::size_t m_lineNumber;
+};
+
+}  // namespace
+
+std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName) {
+    std::vector<MouseEvent> events;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        ++lineNumber;
+        if (newline != std::string_view::npos && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        line = line.substr(0, line.find('#'));
+
+        std::array<std::string_view, kMostFields> fields;
+        std::size_t count = 0;
+        for (std::size_t start = line.find_first_not_of(" \t"); start != std::string_view::npos;
+             start = line.find_first_not_of(" \t", start)) {
+            const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+            if (count < kMostFields) {
+                fields[count] = line.substr(start, end - start);
+            }
+            ++count;
+            start = end;
+        }
+        if (count == 0) {
+            continue;
+        }
+        const LineReader reader(fileName, lineNumber);
+        if (count < 3 || count > kMostFields) {
+            reader.fail("expected x y button [shift], found " + std::to_string(count) +
+                        (count == 1 ? " field" : " fields"));
+        }
+        MouseEvent event;
+        event.x = reader.coordinate(fields[0], "x");
+        event.y = reader.coordinate(fields[1], "y");
+        event.button = reader.integer(fields[2], "button");
+        event.shift = count == kMostFields ? reader.integer(fields[3], "shift") : 0;
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::string formatEvent(const MouseEvent& event) {
+    std::string line;
+    const auto append = [&line](auto value, char separator) {
+        std::array<char, 32> digits{};  // a shortest Single takes at most 15 characters
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        line.append(digits.data(), written.ptr);
+        line += separator;
+    };
+    append(event.x, ' ');
+    append(event.y, ' ');
+    append(event.button, ' ');
+    append(event.shift, '\n');
+    return line;
+}
+
+}  // namespace drawonme

@@ -1,0 +1,35 @@
+#pragma once
+
+// The event file: text, one mouse move a line, `x y button [shift]`.
+//
+// Lines end in LF or CRLF; fields are separated by spaces or tabs; `#` starts a comment that
+// runs to the end of its line; blank lines are ignored. x and y are decimal numbers as
+// std::from_chars reads them, rounded to the nearest Single, which must be finite (a number
+// too small for a Single rounds to zero). button and shift are integers from -32768 to 32767;
+// shift is 0 when left out.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli/mouse_event.h"
+
+namespace drawonme {
+
+// A line of an event file that does not read as an event. The message is
+// "FILE:LINE: what is wrong".
+class EventFileError : public std::runtime_error {
+  public:
+    explicit EventFileError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Every event of `text`, in order. Throws EventFileError, naming `fileName` and the first bad
+// line, for any text that is not an event file; never returns part of the events.
+[[nodiscard]] std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName);
+
+// The event's line, "x y button shift\n", with x and y in the shortest form that reads back as
+// the same Single.
+[[nodiscard]] std::string formatEvent(const MouseEvent& event);
+
+}  // namespace drawonme

@@ -1,0 +1,161 @@
+#include "app/cli/event_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace drawonme {
+
+void PrintTo(const MouseEvent& event, std::ostream* out) {
+    *out << "{" << event.x << ", " << event.y << ", button " << event.button << ", shift "
+         << event.shift << "}";
+}
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+TEST(EventFile, ReadsTheLayoutsAWriterOrAnEditorMayUse) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<MouseEvent> events;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", {}},
+        {"comments and blank lines only", "# a session\n\n   \n\t# indented\n", {}},
+        {"three fields, shift 0", "1 2 3\n", {{1, 2, 3, 0}}},
+        {"four fields", "1.5 2.25 1 7\n", {{1.5F, 2.25F, 1, 7}}},
+        {"no newline at the end", "1 2 3", {{1, 2, 3, 0}}},
+        {"CRLF", "1 2 3\r\n4 5 6 1\r\n", {{1, 2, 3, 0}, {4, 5, 6, 1}}},
+        {"tabs and runs of blanks", " \t1\t\t2  3 \t 4 \t\n", {{1, 2, 3, 4}}},
+        {"comment after the fields",
+         "1 2 3 # moved\n4 5 6#no blank\n",
+         {{1, 2, 3, 0}, {4, 5, 6, 0}}},
+        {"negative and fractional", "-0.5 -1e2 -1 -2\n", {{-0.5F, -100, -1, -2}}},
+        {"forms from_chars reads", ".5 5. 1\n1E1 2e+1 0\n", {{0.5F, 5, 1, 0}, {10, 20, 0, 0}}},
+        {"integer limits", "0 0 -32768 32767\n", {{0, 0, -32768, 32767}}},
+        {"largest Single",
+         "3.4028234e38 -3.4028234e38 0\n",
+         {{3.4028234e38F, -3.4028234e38F, 0, 0}}},
+        {"too small for a Single is zero", "1e-50 -1e-400 0\n", {{0, -0.0F, 0, 0}}},
+        {"smallest subnormal", "1e-45 0 0\n", {{1e-45F, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(parseEvents(c.text, "moves.events"), ElementsAreArray(c.events));
+    }
+}
+
+// The decimal is rounded once, to the nearest Single: 16777217 lies halfway between two
+// Singles and rounds to even; 0.1 is the Single nearest 0.1, not a Double rounded again.
+TEST(EventFile, RoundsEachCoordinateOnceToTheNearestSingle) {
+    const std::vector<MouseEvent> events =
+        parseEvents("16777217 0.1 0\n1.00000005960464477539062500001 0 0\n", "f");
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0].x, 16777216.0F);
+    EXPECT_EQ(events[0].y, 0.1F);
+    // Just above the midpoint of 1 and the next Single: a Double would first round it to the
+    // midpoint, which then rounds to even (1).
+    EXPECT_EQ(events[1].x, std::nextafter(1.0F, 2.0F));
+    EXPECT_TRUE(std::signbit(parseEvents("-0 0 0", "f")[0].x));
+}
+
+TEST(EventFile, ReportsTheFileTheLineAndWhatIsWrong) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"1 2\n", "in.events:1: expected x y button [shift], found 2 fields"},
+        {"1\n", "in.events:1: expected x y button [shift], found 1 field"},
+        {"1 2 3 4 5\n", "in.events:1: expected x y button [shift], found 5 fields"},
+        {"1 2 3\n\n# c\nx 2 3\n", "in.events:4: x \"x\" is not a number"},
+        {"1 2 3\r\n1 y 3\r\n", "in.events:2: y \"y\" is not a number"},
+        {"1 2 3\n1 2 3\r4\n", "in.events:2: button \"3\\x0d4\" is not an integer"},
+        {"0x10 0 0", "in.events:1: x \"0x10\" is not a number"},
+        {"+1 0 0", "in.events:1: x \"+1\" is not a number"},
+        {"1e 0 0", "in.events:1: x \"1e\" is not a number"},
+        {"1,5 0 0", "in.events:1: x \"1,5\" is not a number"},
+        {"nan 0 0", "in.events:1: x \"nan\" is not a finite number"},
+        {"0 -inf 0", "in.events:1: y \"-inf\" is not a finite number"},
+        {"0 infinity 0", "in.events:1: y \"infinity\" is not a finite number"},
+        {"1e39 0 0", "in.events:1: x \"1e39\" is too large for a Single"},
+        {"0 -3.4028236e38 0", "in.events:1: y \"-3.4028236e38\" is too large for a Single"},
+        {"0 1e999999999999999999999 0",
+         "in.events:1: y \"1e999999999999999999999\" is too large for a Single"},
+        {"0 0 32768", "in.events:1: button \"32768\" is outside -32768 to 32767"},
+        {"0 0 -32769", "in.events:1: button \"-32769\" is outside -32768 to 32767"},
+        {"0 0 99999999999999999999",
+         "in.events:1: button \"99999999999999999999\" is outside -32768 to 32767"},
+        {"0 0 1.0", "in.events:1: button \"1.0\" is not an integer"},
+        {"0 0 +1", "in.events:1: button \"+1\" is not an integer"},
+        {"0 0 1 40000", "in.events:1: shift \"40000\" is outside -32768 to 32767"},
+        {"0 0 1 s", "in.events:1: shift \"s\" is not an integer"},
+        {std::string("0 0\0 1", 6), "in.events:1: y \"0\\x00\" is not a number"},
+        {"0 0 1 1234567890123456789012345678901234567890",
+         "in.events:1: shift \"123456789012345678901234\"... is outside -32768 to 32767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)parseEvents(c.text, "in.events");
+            ADD_FAILURE() << "no error";
+        } catch (const EventFileError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(EventFile, WritesTheFourFieldsInShortestForm) {
+    EXPECT_EQ(formatEvent({320.5F, 0.1F, 1, 0}), "320.5 0.1 1 0\n");
+    EXPECT_EQ(formatEvent({-0.0F, 1e-45F, -32768, 32767}), "-0 1e-45 -32768 32767\n");
+}
+
+// What the recorder writes reads back to the same bits, for every kind of finite Single.
+TEST(EventFile, WhatIsWrittenReadsBackExactly) {
+    std::vector<MouseEvent> events = {
+        {0.1F, 1.0F / 3.0F, 1, 2},
+        {640.99994F, 480.99997F, 7, 7},
+        {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), 0, 0},
+        {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(), 0, 0},
+        {-0.0F, 0.0F, -1, -1},
+    };
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> anyInt16(-32768, 32767);
+    while (events.size() < 20000) {
+        const auto x = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const auto y = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(x) && std::isfinite(y)) {
+            events.push_back({x, y, static_cast<std::int16_t>(anyInt16(random)),
+                              static_cast<std::int16_t>(anyInt16(random))});
+        }
+    }
+    std::string text;
+    for (const MouseEvent& event : events) {
+        text += formatEvent(event);
+    }
+    const std::vector<MouseEvent> read = parseEvents(text, "round-trip");
+    ASSERT_EQ(read.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read[i].x),
+                  std::bit_cast<std::uint32_t>(events[i].x))
+            << formatEvent(events[i]);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read[i].y),
+                  std::bit_cast<std::uint32_t>(events[i].y))
+            << formatEvent(events[i]);
+        ASSERT_EQ(read[i].button, events[i].button);
+        ASSERT_EQ(read[i].shift, events[i].shift);
+    }
+}
+
+}  // namespace
+}  // namespace drawonme

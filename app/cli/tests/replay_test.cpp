@@ -1,0 +1,81 @@
+#include "app/cli/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "app/drawing/raster_surface.h"
+#include "app/drawing/recording_surface.h"
+#include "app/form/form1.h"
+
+namespace drawonme {
+namespace {
+
+// Strokes with the left button held, moves without a button, other buttons, and positions
+// outside the client area, as a session brings them.
+std::vector<MouseEvent> session(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> step(-6, 6);
+    std::uniform_real_distribution<float> jump(-20, 660);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<MouseEvent> events;
+    float x = 320;
+    float y = 240;
+    std::int16_t button = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int roll = percent(random);
+        if (roll < 2) {
+            x = jump(random);
+            y = jump(random) * 0.75F;
+        } else if (roll < 5) {
+            button = static_cast<std::int16_t>(roll == 4 ? 0 : roll == 3 ? 1 : 6);
+        }
+        x += step(random);
+        y += step(random);
+        events.push_back({x, y, button, static_cast<std::int16_t>(roll % 8)});
+    }
+    return events;
+}
+
+// The full cycle for every event, as the window runs it.
+std::vector<RecordingSurface::Call> lastCycleOfTheWindow(const std::vector<MouseEvent>& events) {
+    RecordingSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    Form1 form(surface);
+    form.Form_Load();
+    for (const MouseEvent& event : events) {
+        surface.clear();
+        form.Form_MouseMove(event.button, event.shift, event.x, event.y);
+    }
+    return surface.calls();
+}
+
+TEST(Replay, DrawsWhatTheWindowDrawsInItsLastCycle) {
+    for (const std::size_t count : {1U, 2U, 5U, 3000U}) {
+        SCOPED_TRACE(count);
+        const std::vector<MouseEvent> events = session(count, static_cast<unsigned>(count));
+        RecordingSurface replayed(Form1::kClientWidth, Form1::kClientHeight);
+        replayEvents(events, replayed);
+        EXPECT_EQ(replayed.calls(), lastCycleOfTheWindow(events));
+    }
+}
+
+TEST(Replay, WithoutEventsLeavesTheSurfaceUntouched) {
+    RecordingSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents({}, surface);
+    EXPECT_TRUE(surface.calls().empty());
+}
+
+TEST(Replay, TellsItsProgressUpToTheTotal) {
+    const std::vector<MouseEvent> events = session(40000, 7);
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    std::vector<std::size_t> reports;
+    replayEvents(events, surface, [&](std::size_t done) { reports.push_back(done); });
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.size(), 1U);
+    EXPECT_EQ(reports.back(), events.size());
+}
+
+}  // namespace
+}  // namespace drawonme

@@ -1,0 +1,319 @@
+// The real draw-on-me executable on the command line, run without a display: replay, the
+// pictures it writes, and its answers to bad input.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/cli/event_file.h"
+#include "app/cli/replay.h"
+#include "app/drawing/png_encoder.h"
+#include "app/drawing/raster_surface.h"
+#include "app/form/form1.h"
+
+extern char** environ;
+
+namespace drawonme {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Outcome {
+    int status = -1;  // the exit status, or minus the signal that ended the program
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh folder per test; the program runs with no display in its environment.
+class Program : public ::testing::Test {
+  protected:
+    Program() {
+        std::string pattern = (fs::temp_directory_path() / "draw-on-me-test.XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        fs::create_directory(folder / "run");
+    }
+    ~Program() override { fs::remove_all(folder); }
+
+    [[nodiscard]] std::string path(const std::string& name) const {
+        return (folder / name).string();
+    }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+
+    // The names in the test's folder, so that any leftover shows.
+    [[nodiscard]] std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
+    }
+
+    [[nodiscard]] Outcome run(const std::vector<std::string>& arguments,
+                              const std::string& input = "") const {
+        const fs::path in = folder / "run" / "stdin";
+        const fs::path out = folder / "run" / "stdout";
+        const fs::path err = folder / "run" / "stderr";
+        std::ofstream(in, std::ios::binary) << input;
+
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> words{DRAW_ON_ME};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view variable(*entry);
+            if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
+                !variable.starts_with("QT_QPA_PLATFORM=")) {
+                environment.push_back(*entry);
+            }
+        }
+        environment.push_back(nullptr);
+
+        Outcome result;
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, DRAW_ON_ME, &files, nullptr, argv.data(), environment.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << DRAW_ON_ME << ": " << std::strerror(spawned);
+            return result;
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    fs::path folder;
+};
+
+// The SVG's elements in order, each as "tag attribute=value ..." for the attributes named.
+std::vector<std::string> elementsOf(const std::string& svg) {
+    static const std::regex element(R"(<(rect|circle)\s([^>]*)/>)");
+    static const std::regex attribute(R"re((x|y|width|height|cx|cy|r|fill|stroke)="([^"]*)")re");
+    std::vector<std::string> elements;
+    for (auto e = std::sregex_iterator(svg.begin(), svg.end(), element);
+         e != std::sregex_iterator(); ++e) {
+        std::string text = (*e)[1];
+        const std::string attributes = (*e)[2];
+        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
+             a != std::sregex_iterator(); ++a) {
+            text.append(" ").append((*a)[1].str()).append("=").append((*a)[2].str());
+        }
+        elements.push_back(text);
+    }
+    return elements;
+}
+
+// Five points stored (the fifth splits the root), then a move without a button whose search
+// box holds two of them.
+const std::string kSession =
+    "# a short drawing\n"
+    "100 100 1\n"
+    "500 100 1 0\n"
+    "100.25 400 1\r\n"
+    "\n"
+    "500 400\t1\n"
+    "520.5 420 1 2\n"
+    "510 410 0 # no button: stores nothing\n";
+
+TEST_F(Program, ReplayWritesTheWindowsPictureAsSvgAndPng) {
+    write("session.events", kSession);
+    const Outcome result = run({"--replay", path("session.events"), "--png", path("picture.png"),
+                                "--svg", path("picture.svg")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+
+    const std::string tree = " fill=none stroke=#000000";
+    const std::string red = " fill=none stroke=#ff0000";
+    EXPECT_THAT(elementsOf(readFile(folder / "picture.svg")),
+                ElementsAreArray(std::vector<std::string>{
+                    "rect x=0 y=0 width=641 height=481 fill=#ffffff",
+                    "rect x=0 y=0 width=641 height=481" + tree,
+                    "circle cx=100 cy=100 r=3" + tree,
+                    "circle cx=500 cy=100 r=3" + tree,
+                    "circle cx=100.25 cy=400 r=3" + tree,
+                    "circle cx=500 cy=400 r=3" + tree,
+                    "rect x=0 y=0 width=320.5 height=240.5" + tree,
+                    "rect x=320.5 y=0 width=320.5 height=240.5" + tree,
+                    "rect x=0 y=240.5 width=320.5 height=240.5" + tree,
+                    "rect x=320.5 y=240.5 width=320.5 height=240.5" + tree,
+                    "circle cx=520.5 cy=420 r=3" + tree,
+                    "circle cx=500 cy=400 r=3" + red,
+                    "circle cx=520.5 cy=420 r=3" + red,
+                }));
+
+    const std::string png = readFile(folder / "picture.png");
+    const DecodedPng decoded =
+        decodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    RasterSurface expected(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents(parseEvents(kSession, "session"), expected);
+    ASSERT_EQ(decoded.width, Form1::kClientWidth);
+    ASSERT_EQ(decoded.height, Form1::kClientHeight);
+    EXPECT_TRUE(std::ranges::equal(decoded.pixels, expected.pixels()));
+    EXPECT_EQ(std::ranges::count(decoded.pixels, RasterSurface::pixelOf(RGB(255, 0, 0))), 2 * 16)
+        << "two red circles of radius 3";
+}
+
+TEST_F(Program, ReplayReadsStandardInput) {
+    write("session.events", kSession);
+    const Outcome fromFile = run({"--replay", path("session.events"), "--svg", path("file.svg")});
+    const Outcome fromInput = run({"--replay", "-", "--svg", path("stdin.svg")}, kSession);
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(readFile(folder / "stdin.svg"), readFile(folder / "file.svg"));
+}
+
+TEST_F(Program, ReplayOfNoEventsIsTheBlankWindow) {
+    const Outcome result = run({"--replay", "-", "--svg", path("blank.svg")}, "# nothing yet\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(elementsOf(readFile(folder / "blank.svg")),
+                ElementsAreArray(
+                    std::vector<std::string>{"rect x=0 y=0 width=641 height=481 fill=#ffffff"}));
+}
+
+// Each error names the file and the line, and no picture is written.
+TEST_F(Program, BadEventFilesStopBeforeAnyOutput) {
+    struct Case {
+        std::string text;
+        std::string message;  // after "FILE:"
+    };
+    const std::vector<Case> cases = {
+        {"1 2 1\n3 4\n", "2: expected x y button [shift], found 2 fields"},
+        {"1 2 1\n\n# c\n1 2 3 4 5\n", "4: expected x y button [shift], found 5 fields"},
+        {"1 two 1\n", "1: y \"two\" is not a number"},
+        {"1 2 1\r\nnan 2 1\r\n", "2: x \"nan\" is not a finite number"},
+        {"1 2 1\n1e39 2 1\n", "2: x \"1e39\" is too large for a Single"},
+        {"1 inf 1\n", "1: y \"inf\" is not a finite number"},
+        {"1 2 40000\n", "1: button \"40000\" is outside -32768 to 32767"},
+        {"1 2 1 -32769\n", "1: shift \"-32769\" is outside -32768 to 32767"},
+        {"1 2 left\n", "1: button \"left\" is not an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write("bad.events", c.text);
+        const Outcome result = run(
+            {"--replay", path("bad.events"), "--png", path("out.png"), "--svg", path("out.svg")});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, path("bad.events") + ":" + c.message + "\n");
+        EXPECT_EQ(names(), (std::set<std::string>{"bad.events", "run"}));
+
+        const Outcome piped = run({"--replay", "-", "--svg", path("out.svg")}, c.text);
+        EXPECT_EQ(piped.status, 2);
+        EXPECT_EQ(piped.err, "<stdin>:" + c.message + "\n");
+        EXPECT_EQ(names(), (std::set<std::string>{"bad.events", "run"}));
+    }
+}
+
+TEST_F(Program, UnreadableInputIsNamedWithTheReason) {
+    const Outcome missing = run({"--replay", path("missing.events"), "--svg", path("out.svg")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "draw-on-me: cannot read " + path("missing.events") +
+                               ": No such file or directory\n");
+    const Outcome folderAsInput = run({"--replay", path("run"), "--svg", path("out.svg")});
+    EXPECT_EQ(folderAsInput.status, 1);
+    EXPECT_EQ(folderAsInput.err, "draw-on-me: cannot read " + path("run") + ": Is a directory\n");
+    EXPECT_EQ(names(), std::set<std::string>{"run"});
+}
+
+// An output that cannot be written leaves nothing behind, not even the pictures that could be.
+TEST_F(Program, UnwritableOutputLeavesNothingBehind) {
+    write("session.events", kSession);
+    write("plain", "a regular file");
+    write("kept.svg", "an older picture");
+    struct Case {
+        std::string png;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {path("missing/out.png"), "No such file or directory"},
+        {path("plain/out.png"), "Not a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png);
+        const Outcome result =
+            run({"--replay", path("session.events"), "--svg", path("kept.svg"), "--png", c.png});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "draw-on-me: cannot write " + c.png + ": " + c.reason + "\n");
+        EXPECT_EQ(names(), (std::set<std::string>{"kept.svg", "plain", "run", "session.events"}));
+        EXPECT_EQ(readFile(folder / "kept.svg"), "an older picture");
+    }
+}
+
+TEST_F(Program, UsageErrorsShowTheUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"picture.png"},
+        {"--replay"},
+        {"--png", "out.png"},
+        {"--record", "a", "--replay", "b"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Outcome result = run(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_THAT(result.err, StartsWith("draw-on-me: "));
+        EXPECT_THAT(result.err, HasSubstr("\nusage: draw-on-me [--record FILE]\n"));
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(Program, HelpAndVersion) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, StartsWith("usage: draw-on-me [--record FILE]\n"));
+    EXPECT_THAT(help.out, HasSubstr("--replay FILE"));
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "draw-on-me " DRAW_ON_ME_VERSION "\n");
+}
+
+TEST_F(Program, RecordingToAFileThatCannotBeOpenedFailsBeforeTheWindow) {
+    const Outcome result = run({"--record", path("missing/moves.events")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "draw-on-me: cannot record to " + path("missing/moves.events") +
+                              ": No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace drawonme
