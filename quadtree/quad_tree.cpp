@@ -39,8 +39,9 @@ bool splitsBox(const Bounds& box, SplitPoint split) noexcept {
     return box.x1 < split.mx && split.mx < box.x2 && box.y1 < split.my && split.my < box.y2;
 }
 
-// Point slots come in blocks of 2^k slots, at least four: the size follows from the count.
-constexpr unsigned kSmallestSizeClass = 2;
+// A node's points spill into a block of 2^k slots, at least eight: the size follows from
+// the count.
+constexpr unsigned kSmallestSizeClass = 3;
 
 unsigned sizeClassFor(std::uint32_t count) noexcept {
     return std::max(kSmallestSizeClass, static_cast<unsigned>(std::bit_width(count - 1)));
@@ -130,19 +131,25 @@ void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
 
 void QuadTree::append(Node& node, PointClass& point) {
     const std::uint32_t count = node.count;
-    if (count == 0) {
-        node.slots = m_slots.allocate(kSmallestSizeClass);
-    } else if (count >= (1U << kSmallestSizeClass) && std::has_single_bit(count)) {
-        if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
-            throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
+    if (count < kInlinePoints) {
+        node.slots.inlined[count] = &point;
+    } else {
+        if (count == kInlinePoints) {
+            PointClass** block = m_slots.allocate(kSmallestSizeClass);
+            std::copy_n(node.slots.inlined, count, block);
+            node.slots.spilled = block;
+        } else if (std::has_single_bit(count) && count >= (1U << kSmallestSizeClass)) {
+            if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
+                throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
+            }
+            PointClass** grown = m_slots.allocate(sizeClassFor(count + 1));
+            std::copy_n(node.slots.spilled, count, grown);
+            m_slots.release(node.slots.spilled, sizeClassFor(count));
+            node.slots.spilled = grown;
         }
-        PointClass** grown = m_slots.allocate(sizeClassFor(count + 1));
-        std::copy_n(node.slots, count, grown);
-        m_slots.release(node.slots, sizeClassFor(count));
-        node.slots = grown;
+        node.slots.spilled[count] = &point;
     }
     point.retain();
-    node.slots[count] = &point;
     node.count = count + 1;
 }
 
@@ -228,14 +235,15 @@ void QuadTree::subdivide(Node& node) {
 }
 
 void QuadTree::releasePoints(Node& node) noexcept {
+    PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
-        node.slots[i]->release();
+        points[i]->release();
     }
-    if (node.count > 0) {
-        m_slots.release(node.slots, sizeClassFor(node.count));
+    if (node.count > kInlinePoints) {
+        m_slots.release(node.slots.spilled, sizeClassFor(node.count));
     }
     node.count = 0;
-    node.slots = nullptr;
+    node.slots = {};
 }
 
 void QuadTree::releaseSubtree(Node& node) noexcept {
@@ -278,36 +286,94 @@ void QuadTree::gather(const Node& node, const Bounds& box, const Bounds& range,
     if (!intersects(box, range)) {
         return;
     }
+    PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
-        candidates.push_back(node.slots[i]);
+        candidates.push_back(points[i]);
     }
     if (node.children != kNoChildren) {
         const Bounds& basis = &node == &m_root ? m_splitBasis : box;
         const SplitPoint split = splitPointOf(basis);
         const Group& group = m_groups[node.children];
+        for (const Node& child : group.nodes) {
+            if (child.children != kNoChildren) {
+                __builtin_prefetch(&m_groups[child.children]);
+            }
+        }
         for (unsigned q = NorthWest; q <= SouthEast; ++q) {
             gather(group.nodes[q], childBox(basis, split, q), range, candidates);
         }
     }
 }
 
+// The drawing calls of a walk, queued in order and made in runs. A circle reads its point
+// object, which lies wherever it was allocated; queued, the reads are prefetched while the
+// walk goes on, and the calls are made when they have arrived.
+class QuadTree::DrawQueue {
+  public:
+    explicit DrawQueue(DrawingSurface& surface) noexcept : m_surface(surface) {}
+
+    void box(const Bounds& box) {
+        if (m_size == kRun) {
+            flush();
+        }
+        m_ops[m_size++] = {box, nullptr};
+    }
+    void circle(const PointClass* point) {
+        if (m_size == kRun) {
+            flush();
+        }
+        __builtin_prefetch(point);
+        m_ops[m_size++] = {{}, point};
+    }
+    void flush() {
+        const std::size_t n = m_size;
+        m_size = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Op& op = m_ops[i];
+            if (op.point) {
+                m_surface.Circle(op.point->x, op.point->y, kPointRadius);
+            } else {
+                m_surface.Line(op.box.x1, op.box.y1, op.box.x2, op.box.y2, LineShape::Box);
+            }
+        }
+    }
+
+  private:
+    struct Op {
+        Bounds box;
+        const PointClass* point;  // a circle at this point, or else the box
+    };
+    static constexpr std::size_t kRun = 256;
+
+    DrawingSurface& m_surface;
+    std::array<Op, kRun> m_ops;
+    std::size_t m_size = 0;
+};
+
 Variant QuadTree::Draw() const {
-    draw(m_root, m_boundary, mainWindow());
+    DrawQueue queue(mainWindow());
+    draw(m_root, m_boundary, queue);
+    queue.flush();
     return {};
 }
 
-void QuadTree::draw(const Node& node, const Bounds& box, DrawingSurface& surface) const {
-    surface.Line(box.x1, box.y1, box.x2, box.y2, LineShape::Box);
+void QuadTree::draw(const Node& node, const Bounds& box, DrawQueue& queue) const {
+    queue.box(box);
+    PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
-        const PointClass& point = *node.slots[i];
-        surface.Circle(point.x, point.y, kPointRadius);
+        queue.circle(points[i]);
     }
     if (node.children != kNoChildren) {
         const Bounds& basis = &node == &m_root ? m_splitBasis : box;
         const SplitPoint split = splitPointOf(basis);
         const Group& group = m_groups[node.children];
+        for (const Node& child : group.nodes) {
+            if (child.children != kNoChildren) {
+                __builtin_prefetch(&m_groups[child.children]);
+            }
+        }
         for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-            draw(group.nodes[q], childBox(basis, split, q), surface);
+            draw(group.nodes[q], childBox(basis, split, q), queue);
         }
     }
 }

@@ -81,21 +81,31 @@ class QuadTree final : public Object {
     static constexpr float kPointRadius = 3;
 
   private:
-    // Node layout. A node is 16 bytes: the index of its children's group, the number of points
-    // it holds and its point slots. A node's rectangle is not stored: it follows from the
-    // root's by the split arithmetic, so walks compute it on the way down. Capacity is not
-    // stored per node either: every node below the root has the capacity the root had when it
-    // last split (children take their parent's, and a non-root node's never changes).
+    // Node layout. A node is 40 bytes: the index of its children's group, the number of points
+    // it holds, and up to four of them inline; a node that holds more (only past the depth
+    // limit, or a root whose Capacity was raised) keeps them all in a block instead. A node's
+    // rectangle is not stored: it follows from the root's by the split arithmetic, so walks
+    // compute it on the way down. Capacity is not stored per node either: every node below
+    // the root has the capacity the root had when it last split (children take their
+    // parent's, and a non-root node's never changes).
     using GroupIndex = std::uint32_t;
     static constexpr GroupIndex kNoChildren = ~GroupIndex{0};
+    static constexpr std::uint32_t kInlinePoints = 4;
 
     struct Node {
         GroupIndex children = kNoChildren;  // its four children, NorthWest..SouthEast
-        std::uint32_t count = 0;            // points held, in slots[0 .. count)
-        PointClass** slots = nullptr;       // counted references, in insertion order
+        std::uint32_t count = 0;            // points held, in points()[0 .. count)
+        union Slots {
+            PointClass* inlined[kInlinePoints];
+            PointClass** spilled;  // when count > kInlinePoints
+        } slots{};                 // counted references, in insertion order
+
+        [[nodiscard]] PointClass* const* points() const noexcept {
+            return count <= kInlinePoints ? slots.inlined : slots.spilled;
+        }
     };
     enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
-    struct alignas(64) Group {
+    struct Group {
         std::array<Node, 4> nodes;  // indexed by Quadrant
     };
 
@@ -128,7 +138,8 @@ class QuadTree final : public Object {
         GroupIndex m_free = kNoChildren;  // list linked through nodes[0].children
     };
 
-    // Point slot blocks of 2^k slots, carved from chunks, with a free list per size.
+    // Blocks of 2^k point slots for the nodes that hold more than kInlinePoints, carved from
+    // chunks, with a free list per size.
     class SlotArena {
       public:
         [[nodiscard]] PointClass** allocate(unsigned sizeClass);
@@ -153,7 +164,8 @@ class QuadTree final : public Object {
     void releaseSubtree(Node& node) noexcept;
     void gather(const Node& node, const Bounds& box, const Bounds& range,
                 std::vector<PointClass*>& candidates) const;
-    void draw(const Node& node, const Bounds& box, DrawingSurface& surface) const;
+    class DrawQueue;
+    void draw(const Node& node, const Bounds& box, DrawQueue& queue) const;
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
 
