@@ -31,6 +31,7 @@ constexpr int kUsageOrInputError = 2;
 // Reads the events (all of them, before anything is written), replays them and writes the
 // pictures asked for.
 void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
+    const ProgressMeter::Clock::time_point started = ProgressMeter::Clock::now();
     const std::string text = readInputFile(line.replay);
     const std::vector<MouseEvent> events =
         parseEvents(text, line.replay == "-" ? kStandardInputName : line.replay);
@@ -46,7 +47,7 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
     {
         std::optional<ProgressMeter> meter;
         if (showProgress) {
-            meter.emplace(err, events.size());
+            meter.emplace(err, events.size(), started);
         }
         replayEvents(events, *surface, [&](std::size_t done) {
             if (meter) {

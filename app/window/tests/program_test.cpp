@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,20 +125,34 @@ class Program : public ::testing::Test {
     fs::path folder;
 };
 
-// The SVG's elements in order, each as "tag attribute=value ..." for the attributes named.
+// The SVG's rect and circle elements in order, each as "tag attribute=value ..." for the
+// attributes that carry the picture, in the order they are written.
 std::vector<std::string> elementsOf(const std::string& svg) {
-    static const std::regex element(R"(<(rect|circle)\s([^>]*)/>)");
-    static const std::regex attribute(R"re((x|y|width|height|cx|cy|r|fill|stroke)="([^"]*)")re");
+    static constexpr std::array<std::string_view, 9> kKept = {"x",  "y", "width", "height", "cx",
+                                                              "cy", "r", "fill",  "stroke"};
     std::vector<std::string> elements;
-    for (auto e = std::sregex_iterator(svg.begin(), svg.end(), element);
-         e != std::sregex_iterator(); ++e) {
-        std::string text = (*e)[1];
-        const std::string attributes = (*e)[2];
-        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
-             a != std::sregex_iterator(); ++a) {
-            text.append(" ").append((*a)[1].str()).append("=").append((*a)[2].str());
+    for (std::size_t start = svg.find('<'); start != std::string::npos;
+         start = svg.find('<', start + 1)) {
+        std::string_view tag(svg);
+        tag = tag.substr(start + 1, svg.find('>', start) - start - 1);
+        const std::string_view name = tag.substr(0, tag.find_first_of(" \t\n"));
+        if (name != "rect" && name != "circle") {
+            continue;
         }
-        elements.push_back(text);
+        std::string element(name);
+        std::string_view rest = tag.substr(name.size());
+        for (std::size_t equals = rest.find("=\""); equals != std::string_view::npos;
+             equals = rest.find("=\"")) {
+            std::string_view attribute = rest.substr(0, equals);
+            attribute.remove_prefix(std::min(attribute.find_last_of(" \t\n") + 1, equals));
+            const std::size_t close = rest.find('"', equals + 2);
+            const std::string_view value = rest.substr(equals + 2, close - equals - 2);
+            if (std::ranges::find(kKept, attribute) != kKept.end()) {
+                element.append(" ").append(attribute).append("=").append(value);
+            }
+            rest.remove_prefix(std::min(close + 1, rest.size()));
+        }
+        elements.push_back(element);
     }
     return elements;
 }
@@ -192,6 +206,23 @@ TEST_F(Program, ReplayWritesTheWindowsPictureAsSvgAndPng) {
     EXPECT_TRUE(std::ranges::equal(decoded.pixels, expected.pixels()));
     EXPECT_EQ(std::ranges::count(decoded.pixels, RasterSurface::pixelOf(RGB(255, 0, 0))), 2 * 16)
         << "two red circles of radius 3";
+}
+
+// The README's picture is what its command makes from the event file beside it; when the
+// drawing changes, the picture is made again with that command.
+TEST_F(Program, ReadmePictureIsTheReplayOfItsEvents) {
+    const fs::path docs = DOCS_DIR;
+    const Outcome result =
+        run({"--replay", (docs / "example.events").string(), "--png", path("example.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string made = readFile(folder / "example.png");
+    const std::string kept = readFile(docs / "example.png");
+    const auto pixelsOf = [](const std::string& png) {
+        return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()))
+            .pixels;
+    };
+    EXPECT_EQ(pixelsOf(made), pixelsOf(kept))
+        << "make it again: draw-on-me --replay docs/example.events --png docs/example.png";
 }
 
 TEST_F(Program, ReplayReadsStandardInput) {
