@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "itemstack/object.h"
@@ -21,6 +22,12 @@ class PointClass final : public Object {
     }
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
+
+    // Points come from a pool: the program makes one on every mouse move and a drawing holds
+    // a million. Sanitizer builds use the global heap instead, so that they see every point.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     // Answers "x" and "y" (in any letter case) with the current value, as a Single.
     [[nodiscard]] Variant member(std::string_view name) const override;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "itemstack/runtime_error.h"
 #include "itemstack/variant.h"
 
@@ -46,6 +49,41 @@ TEST(PointClass, IsSharedByTheVariantsThatHoldIt) {
         EXPECT_EQ(b.as<PointClass>().get(), point.get());
     }
     EXPECT_EQ(point->refCount(), 1U);
+}
+
+// Points come from a pool that reuses the memory of released points: live points must keep
+// their own coordinates and never share storage, across chunks and after the pool empties.
+TEST(PointClass, KeepsItsCoordinatesWhileOthersAreMadeAndReleased) {
+    for (int round = 0; round < 2; ++round) {  // the second round starts from an emptied pool
+        SCOPED_TRACE(round);
+        std::vector<Ref<PointClass>> points;
+        for (int i = 0; i < 10'000; ++i) {
+            points.push_back(makeRef<PointClass>());
+            points.back()->Init(static_cast<float>(i), static_cast<float>(-i));
+        }
+        for (std::size_t i = 0; i < points.size(); i += 2) {
+            points[i] = nullptr;
+        }
+        for (int i = 0; i < 5'000; ++i) {
+            points.push_back(makeRef<PointClass>());
+            EXPECT_EQ(points.back()->x, 0.0F);
+            points.back()->Init(static_cast<float>(20'000 + i), 0);
+        }
+        std::set<const PointClass*> distinct;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (!points[i]) {
+                continue;
+            }
+            ASSERT_TRUE(distinct.insert(points[i].get()).second) << "two live points share memory";
+            if (i < 10'000) {
+                ASSERT_EQ(points[i]->x, static_cast<float>(i));
+                ASSERT_EQ(points[i]->y, static_cast<float>(-static_cast<int>(i)));
+            } else {
+                ASSERT_EQ(points[i]->x, static_cast<float>(20'000 + i - 10'000));
+            }
+        }
+        EXPECT_EQ(distinct.size(), 10'000U);
+    }
 }
 
 }  // namespace
