@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/drawing/raster_surface.h"
 #include "app/drawing/recording_surface.h"
 #include "app/form/form1.h"
+#include "itemstack/runtime_error.h"
 
 namespace drawonme {
 namespace {
@@ -75,6 +77,40 @@ TEST(Replay, TellsItsProgressUpToTheTotal) {
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_GT(reports.size(), 1U);
     EXPECT_EQ(reports.back(), events.size());
+}
+
+// A host whose coloured circles fail, as a host call may; it notes each call it takes.
+class FailingSurface final : public DrawingSurface {
+  public:
+    [[nodiscard]] float ScaleWidth() const override { return Form1::kClientWidth; }
+    [[nodiscard]] float ScaleHeight() const override { return Form1::kClientHeight; }
+    void Cls() override { calls += "Cls "; }
+    void Line(float, float, float, float, LineShape) override { calls += "Box "; }
+    void Circle(float, float, float) override { calls += "Circle "; }
+    void Circle(float, float, float, Colour) override {
+        calls += "Red ";
+        throw RuntimeError("Cannot draw: the device was lost");
+    }
+    void Refresh() override { calls += "Refresh "; }
+
+    std::string calls;
+};
+
+// Nothing that a replay reads can make a cycle fail: the moves are finite Singles and the tree
+// takes any of them. A host call can fail, though, and that is a run-time error like any other:
+// it ends the cycle at that call, before Refresh, and reaches replayEvents' caller unchanged,
+// whose handling reports it and ends the program with status 1, as the window's does.
+TEST(Replay, AFailedHostCallEndsTheCycleAndReachesTheCaller) {
+    const std::vector<MouseEvent> events = {{10, 10, 1, 0}, {12, 10, 1, 0}, {14, 10, 0, 0}};
+    FailingSurface surface;
+    try {
+        replayEvents(events, surface);
+        ADD_FAILURE() << "the error did not reach the caller";
+    } catch (const RuntimeError& error) {
+        EXPECT_STREQ(error.what(), "Cannot draw: the device was lost");
+    }
+    // The last cycle: the tree's box and two points, then the first red circle, which fails.
+    EXPECT_EQ(surface.calls, "Cls Box Circle Circle Red ");
 }
 
 }  // namespace
