@@ -96,14 +96,15 @@ void* PointClass::operator new(std::size_t size) {
     return ::operator new(size);
 }
 
-void PointClass::operator delete(void* block, std::size_t size) noexcept {
+void PointClass::operator delete(void* block, [[maybe_unused]] std::size_t size) noexcept {
 #if DRAWONME_POINT_POOL
     if (size == sizeof(PointClass)) {
         pointPool().release(block);
         return;
     }
 #endif
-    ::operator delete(block, size);
+    // The unsized form: clang declares the sized one only with -fsized-deallocation.
+    ::operator delete(block);
 }
 
 Variant PointClass::member(std::string_view name) const {
