@@ -18,12 +18,20 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/draw-on-me-e2e.XXXXXX")
 xvfb_pid=
 program_pid=
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    set +e
+    for pid in $program_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+    done
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The server and the program die with this script even when it is killed outright (as a test
+# runner does on timeout), and their output goes to files, never to this script's pipes.
+child() {
+    exec setpriv --pdeathsig KILL "$@"
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -32,7 +40,8 @@ fail() {
 }
 
 # Xvfb chooses a free display and writes its number to descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+child Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -71,7 +80,7 @@ wait_for_program() {
 }
 
 # 1. A session, recorded, then replayed.
-"$program" --record "$work/session.events" 2>"$work/program.err" &
+child "$program" --record "$work/session.events" >/dev/null 2>"$work/program.err" &
 program_pid=$!
 window=$(windows_named_draw_on_me 1) || fail "no visible window named \"Draw on me\""
 
@@ -118,7 +127,7 @@ convert "$work/replay.png" -depth 8 "ppm:$work/replay.ppm"
     >"$work/check.out" || fail "the replay differs from the window: $(cat "$work/check.out")"
 
 # 2. An error in a handler: the recording cannot be written.
-"$program" --record /dev/full 2>"$work/program.err" &
+child "$program" --record /dev/full >/dev/null 2>"$work/program.err" &
 program_pid=$!
 window=$(windows_named_draw_on_me 1) || fail "no window for the failing recording"
 xdotool mousemove --window "$window" 100 100
