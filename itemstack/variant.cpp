@@ -74,13 +74,9 @@ Variant& Variant::operator=(Variant other) noexcept {
     return *this;
 }
 
-Variant::~Variant() {
-    if (m_kind == Kind::String) {
-        if (m_value.string->release()) {
-            std::unique_ptr<const detail::SharedString> last(m_value.string);
-        }
-    } else if (m_kind == Kind::Object && m_value.object) {
-        m_value.object->release();
+void Variant::releaseString() noexcept {
+    if (m_value.string->release()) {
+        std::unique_ptr<const detail::SharedString> last(m_value.string);
     }
 }
 

@@ -55,7 +55,17 @@ class Variant {
     Variant(const Variant& other) noexcept;
     Variant(Variant&& other) noexcept;
     Variant& operator=(Variant other) noexcept;
-    ~Variant();
+    // Inline for the kinds that need no string: releasing an item stack's objects is a hot
+    // loop of the range query.
+    ~Variant() {
+        if (m_kind == Kind::Object) {
+            if (m_value.object) {
+                m_value.object->release();
+            }
+        } else if (m_kind == Kind::String) {
+            releaseString();
+        }
+    }
 
     [[nodiscard]] Kind kind() const noexcept { return m_kind; }
     [[nodiscard]] bool isEmpty() const noexcept { return m_kind == Kind::Empty; }
@@ -106,6 +116,7 @@ class Variant {
     [[nodiscard]] std::string describe() const;
 
   private:
+    void releaseString() noexcept;
     [[noreturn]] void throwNotA(std::string_view className) const;
 
     // A named union of trivial members: copying it copies its bytes whichever member is

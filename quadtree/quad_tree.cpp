@@ -265,7 +265,9 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
     // lie wherever they were allocated: apart from the walk, those reads can be prefetched.
     std::vector<PointClass*>& candidates = m_candidates;
     candidates.clear();
-    gather(m_root, m_boundary, r, candidates);
+    if (intersects(m_boundary, r)) {
+        gather(m_root, m_boundary, r, candidates);
+    }
     constexpr std::size_t kAhead = 16;
     const std::size_t n = candidates.size();
     result->reserveItems(n);
@@ -281,26 +283,32 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
     return result;
 }
 
+// The node's box intersects the range. Only the children whose boxes do are visited, and the
+// groups below them are fetched ahead while the others are walked.
 void QuadTree::gather(const Node& node, const Bounds& box, const Bounds& range,
                       std::vector<PointClass*>& candidates) const {
-    if (!intersects(box, range)) {
-        return;
-    }
     PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
         candidates.push_back(points[i]);
     }
-    if (node.children != kNoChildren) {
-        const Bounds& basis = &node == &m_root ? m_splitBasis : box;
-        const SplitPoint split = splitPointOf(basis);
-        const Group& group = m_groups[node.children];
-        for (const Node& child : group.nodes) {
-            if (child.children != kNoChildren) {
-                __builtin_prefetch(&m_groups[child.children]);
-            }
+    if (node.children == kNoChildren) {
+        return;
+    }
+    const Bounds& basis = &node == &m_root ? m_splitBasis : box;
+    const SplitPoint split = splitPointOf(basis);
+    const Group& group = m_groups[node.children];
+    std::array<Bounds, 4> boxes;
+    std::array<bool, 4> reached{};
+    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+        boxes[q] = childBox(basis, split, q);
+        reached[q] = intersects(boxes[q], range);
+        if (reached[q] && group.nodes[q].children != kNoChildren) {
+            prefetchGroup(group.nodes[q].children);
         }
-        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-            gather(group.nodes[q], childBox(basis, split, q), range, candidates);
+    }
+    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+        if (reached[q]) {
+            gather(group.nodes[q], boxes[q], range, candidates);
         }
     }
 }
@@ -369,7 +377,7 @@ void QuadTree::draw(const Node& node, const Bounds& box, DrawQueue& queue) const
         const Group& group = m_groups[node.children];
         for (const Node& child : group.nodes) {
             if (child.children != kNoChildren) {
-                __builtin_prefetch(&m_groups[child.children]);
+                prefetchGroup(child.children);
             }
         }
         for (unsigned q = NorthWest; q <= SouthEast; ++q) {

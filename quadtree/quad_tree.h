@@ -158,6 +158,13 @@ class QuadTree final : public Object {
     [[nodiscard]] std::int32_t capacityOf(const Node& node) const noexcept {
         return &node == &m_root ? m_capacity : m_childCapacity;
     }
+    // Starts loading all the cache lines of a group.
+    void prefetchGroup(GroupIndex group) const noexcept {
+        const auto* bytes = reinterpret_cast<const char*>(&m_groups[group]);
+        for (std::size_t offset = 0; offset < sizeof(Group); offset += 64) {
+            __builtin_prefetch(bytes + offset);
+        }
+    }
     void append(Node& node, PointClass& point);
     void subdivide(Node& node);
     void releasePoints(Node& node) noexcept;
