@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Runs the performance suite and prints its results as Markdown tables with the ratios.
+
+Runs quadtree_bench (the quadtree against Boost.Geometry's R-tree and QPainter, all in one
+binary), then times `draw-on-me --replay` on a million stroke events against the inserts of
+the same points. Times are CPU times (medians over the repetitions), which the other work of
+a shared machine disturbs less than wall-clock times.
+
+    bench/report.py --build build/release [--repetitions 3] [--filter REGEX]
+"""
+
+import argparse
+import json
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+
+SIZES = ["10000", "100000", "1000000"]
+SETS = ["uniform", "pixels", "strokes", "blobs"]
+PEERS = ["rtree_linear16", "rtree_quadratic16", "rtree_rstar16"]
+
+
+def run_benchmarks(build, repetitions, name_filter):
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        path = out.name
+    command = [
+        os.path.join(build, "bench", "quadtree_bench"),
+        f"--benchmark_repetitions={repetitions}",
+        "--benchmark_min_time=0.3",
+        f"--benchmark_out={path}",
+        "--benchmark_out_format=json",
+        f"--benchmark_filter={name_filter}",
+    ]
+    subprocess.run(command, check=True, stdout=sys.stderr)
+    with open(path) as f:
+        data = json.load(f)
+    os.unlink(path)
+    samples = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        name = b["run_name"].split("/iterations:")[0]
+        samples.setdefault(name, []).append(b)
+    results = {}
+    for name, runs in samples.items():
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[runs[0]["time_unit"]]
+        results[name] = {
+            "ms": statistics.median(r["cpu_time"] * scale for r in runs),
+            "bytes_per_point": statistics.median(r.get("bytes_per_point", 0) for r in runs),
+        }
+    return results, data["context"]
+
+
+def time_replay(build, repetitions):
+    """CPU seconds (user + system) of `draw-on-me --replay` on 1,000,000 stroke events."""
+    with tempfile.NamedTemporaryFile(suffix=".events", delete=False) as events:
+        subprocess.run([os.path.join(build, "bench", "stroke_events"), "1000000"],
+                       check=True, stdout=events)
+        path = events.name
+    program = os.path.join(build, "app", "window", "draw-on-me")
+    times = []
+    for _ in range(repetitions):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        subprocess.run([program, "--replay", path], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        times.append((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime))
+    os.unlink(path)
+    return statistics.median(times) * 1e3
+
+
+def fmt(value):
+    return f"{value:.3g}" if value < 100 else f"{value:.0f}"
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--repetitions", type=int, default=3)
+    parser.add_argument("--filter", default=".")
+    args = parser.parse_args()
+
+    r, context = run_benchmarks(args.build, args.repetitions, args.filter)
+    get = lambda name: r.get(name, {}).get("ms")
+
+    print(f"Machine: {context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz, "
+          f"load average {', '.join(f'{x:.2f}' for x in context.get('load_avg', []))}; "
+          f"median CPU times of {args.repetitions} repetitions.\n")
+
+    for operation, unit in [("Insert", "all N inserts, ms"), ("Query", "10,000 queries, ms")]:
+        rows = []
+        for n in SIZES:
+            for s in SETS:
+                ours = get(f"{operation}/quadtree/{s}/{n}")
+                if ours is None:
+                    continue
+                peers = [get(f"{operation}/{p}/{s}/{n}") for p in PEERS]
+                row = [s, n, fmt(ours)] + [fmt(p) if p else "-" for p in peers]
+                row += [f"{ours / p:.2f}" if p else "-" for p in (peers[0], peers[2])]
+                rows.append(row)
+        if not rows:
+            continue
+        print(f"### {operation} ({unit})\n")
+        print(table(["points", "N", "quadtree", "linear<16>", "quadratic<16>", "rstar<16>",
+                     "÷ linear", "÷ rstar"], rows))
+        print()
+
+    rows = []
+    for n in SIZES:
+        for s in SETS:
+            ours = r.get(f"Memory/quadtree/{s}/{n}")
+            if not ours:
+                continue
+            peers = [r.get(f"Memory/{p}/{s}/{n}", {}).get("bytes_per_point") for p in PEERS]
+            rows.append([s, n, f"{ours['bytes_per_point']:.1f}"] +
+                        [f"{p:.1f}" if p else "-" for p in peers])
+    if rows:
+        print("### Heap bytes per stored point after the N inserts\n")
+        print(table(["points", "N", "quadtree", "linear<16>", "quadratic<16>", "rstar<16>"],
+                    rows))
+        print()
+
+    cls = get("Cls/raster")
+    rows = []
+    for n in SIZES:
+        raster = get(f"Redraw/raster/strokes/{n}")
+        painter = get(f"Redraw/qpainter/strokes/{n}")
+        cycle = get(f"MouseCycle/raster/strokes/{n}")
+        if raster is None:
+            continue
+        rows.append([n, fmt(raster), fmt(painter) if painter else "-",
+                     f"{painter / raster:.1f}" if painter else "-",
+                     fmt(cycle) if cycle else "-",
+                     f"{cycle / cls:.0f}" if cycle and cls else "-"])
+    if rows:
+        print(f"### Redraw and mouse cycle, strokes (ms; Cls alone {cls:.4f} ms)\n")
+        print(table(["N", "redraw, raster", "redraw, QPainter", "QPainter ÷ raster",
+                     "mouse cycle", "cycle ÷ Cls"], rows))
+        print()
+
+    insert = get("Insert/quadtree/strokes/1000000")
+    if insert and os.path.exists(os.path.join(args.build, "app", "window", "draw-on-me")):
+        replay = time_replay(args.build, args.repetitions)
+        print("### Replay of 1,000,000 stroke events with a button held (CPU ms)\n")
+        print(table(["replay", "1M inserts", "replay ÷ inserts"],
+                    [[fmt(replay), fmt(insert), f"{replay / insert:.2f}"]]))
+        print()
+
+
+if __name__ == "__main__":
+    main()
