@@ -25,16 +25,19 @@
 
 #include "app/cli/event_file.h"
 #include "app/cli/mouse_event.h"
+#include "fuzz/fuzz_check.h"
 
 namespace drawonme {
+
+namespace fuzz {
+const char* const kTargetName = "event_file_fuzzer";
+}
+
 namespace {
 
-constexpr std::string_view kFileName = "fuzz.events";
+using fuzz::fail;
 
-[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
-    std::fprintf(stderr, "event_file_fuzzer: %s %s\n", what, detail.c_str());
-    std::abort();
-}
+constexpr std::string_view kFileName = "fuzz.events";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';

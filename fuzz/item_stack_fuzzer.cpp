@@ -26,26 +26,24 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "itemstack/object.h"
 #include "itemstack/runtime_error.h"
 #include "itemstack/variant.h"
 #include "itemstack/vbstack.h"
 
 namespace drawonme {
+
+namespace fuzz {
+const char* const kTargetName = "item_stack_fuzzer";
+}
+
 namespace {
 
+using fuzz::check;
+using fuzz::fail;
+
 using Kind = Variant::Kind;
-
-[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
-    std::fprintf(stderr, "item_stack_fuzzer: %s %s\n", what, detail.c_str());
-    std::abort();
-}
-
-void check(bool condition, const char* what, const std::string& detail = {}) {
-    if (!condition) {
-        fail(what, detail);
-    }
-}
 
 // An object that the stacks can hold; only its reference count matters.
 class Token final : public Object {

@@ -32,6 +32,7 @@
 
 #include "app/drawing/main_window.h"
 #include "app/drawing/recording_surface.h"
+#include "fuzz/fuzz_check.h"
 #include "geometry/bounds.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -42,18 +43,15 @@
 #include "quadtree/quad_tree.h"
 
 namespace drawonme {
+
+namespace fuzz {
+const char* const kTargetName = "quad_tree_fuzzer";
+}
+
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
-    std::fprintf(stderr, "quad_tree_fuzzer: %s %s\n", what, detail.c_str());
-    std::abort();
-}
-
-void check(bool condition, const char* what, const std::string& detail = {}) {
-    if (!condition) {
-        fail(what, detail);
-    }
-}
+using fuzz::check;
+using fuzz::fail;
 
 constexpr int kDepthBound = 300;
 constexpr float kInf = std::numeric_limits<float>::infinity();
