@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target draw-on-me
-exec build/release/app/draw-on-me "$@"
+cmake --build --preset release --target draw-on-me >&2
+exec build/release/app/window/draw-on-me "$@"
