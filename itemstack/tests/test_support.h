@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "itemstack/runtime_error.h"
 #include "itemstack/vbstack.h"
 
 namespace drawonme {
@@ -192,6 +193,19 @@ inline ::testing::AssertionResult unchanged(const VBSTack& stack, const Snapshot
                << stack.hasArray() << " (was " << before.hasArray << ")";
     }
     return sameItems(slotsOf(stack), before.slots);
+}
+
+// Runs `operation`, which must throw RuntimeError, and returns the error's message; records a
+// failure (and returns "") when nothing is thrown.
+template <class Operation>
+std::string runtimeErrorOf(Operation&& operation) {
+    try {
+        operation();
+    } catch (const RuntimeError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
 }
 
 }  // namespace testing

@@ -20,6 +20,7 @@ using testing::Counted;
 using ::testing::HasSubstr;
 using testing::integer;
 using testing::longValue;
+using testing::runtimeErrorOf;
 using testing::same;
 using testing::text;
 
@@ -101,12 +102,7 @@ TEST(Variant, RefusesToConvertToLongWhatDoesNotFit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value.describe());
-        try {
-            (void)row.value.toLong();
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(row.message));
-        }
+        EXPECT_THAT(runtimeErrorOf([&] { (void)row.value.toLong(); }), HasSubstr(row.message));
     }
 }
 
@@ -153,12 +149,7 @@ TEST(Variant, RefusesToConvertToSingleWhatDoesNotFit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value.describe());
-        try {
-            (void)row.value.toSingle();
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(row.message));
-        }
+        EXPECT_THAT(runtimeErrorOf([&] { (void)row.value.toSingle(); }), HasSubstr(row.message));
     }
 }
 
@@ -230,14 +221,10 @@ TEST_F(VariantObjects, VariantRefusesToCompareAcrossFamilies) {
     };
     for (const auto& [a, b] : rows) {
         SCOPED_TRACE(a.describe() + " vs " + b.describe());
-        try {
-            (void)compare(a, b);
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("Type mismatch"));
-            EXPECT_THAT(error.what(), HasSubstr(a.typeName()));
-            EXPECT_THAT(error.what(), HasSubstr(b.typeName()));
-        }
+        const std::string message = runtimeErrorOf([&] { (void)compare(a, b); });
+        EXPECT_THAT(message, HasSubstr("Type mismatch"));
+        EXPECT_THAT(message, HasSubstr(a.typeName()));
+        EXPECT_THAT(message, HasSubstr(b.typeName()));
         EXPECT_THROW((void)lessOrEqual(a, b), RuntimeError);
         EXPECT_THROW((void)greaterThan(a, b), RuntimeError);
     }
@@ -275,13 +262,9 @@ TEST_F(VariantObjects, VariantRefusesToTakeAValueAsAClassItIsNot) {
                                        longValue(1), text("Counted")};
     for (const Variant& value : rows) {
         SCOPED_TRACE(value.describe());
-        try {
-            (void)value.as<VBSTack>();
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("VBSTack"));
-            EXPECT_THAT(error.what(), HasSubstr(value.typeName()));
-        }
+        const std::string message = runtimeErrorOf([&] { (void)value.as<VBSTack>(); });
+        EXPECT_THAT(message, HasSubstr("VBSTack"));
+        EXPECT_THAT(message, HasSubstr(value.typeName()));
     }
     EXPECT_THROW((void)Variant::nothing().as<Counted>(), RuntimeError);
 }
@@ -302,12 +285,8 @@ TEST_F(VariantObjects, VariantReadsAMemberByName) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value.describe());
-        try {
-            (void)row.value.member("size");
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(row.message));
-        }
+        EXPECT_THAT(runtimeErrorOf([&] { (void)row.value.member("size"); }),
+                    HasSubstr(row.message));
     }
 }
 

@@ -22,6 +22,7 @@ using ::testing::HasSubstr;
 using testing::integer;
 using testing::itemsOf;
 using testing::longValue;
+using testing::runtimeErrorOf;
 using testing::same;
 using testing::sameItems;
 using testing::Shape;
@@ -173,16 +174,14 @@ TEST_F(VBSTackReorderObjects, RemoveAndInsertRefuseABadIndexAndChangeNothing) {
         }
         const Snapshot before(stack);
         const unsigned objectCount = object->refCount();
-        try {
+        const std::string message = runtimeErrorOf([&] {
             if (row.insert) {
                 stack.Insert(Variant(object), row.index);
             } else {
                 (void)stack.Remove(row.index);
             }
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(row.message));
-        }
+        });
+        EXPECT_THAT(message, HasSubstr(row.message));
         EXPECT_TRUE(unchanged(stack, before));
         EXPECT_EQ(object->refCount(), objectCount);
     }
@@ -377,12 +376,7 @@ TEST_F(VBSTackReorderObjects, SortRefusesItemsThatDoNotCompareAndChangesNothing)
         const auto stack = stackOf(row.items);
         const Snapshot before(*stack);
         const unsigned objectCount = object->refCount();
-        try {
-            stack->Sort();
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("Type mismatch"));
-        }
+        EXPECT_THAT(runtimeErrorOf([&] { stack->Sort(); }), HasSubstr("Type mismatch"));
         EXPECT_TRUE(unchanged(*stack, before)) << "not half-sorted";
         EXPECT_EQ(object->refCount(), objectCount);
     }
