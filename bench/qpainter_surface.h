@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme::bench {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/main_window.h"
-#include "app/drawing/raster_surface.h"
+#include "drawing/main_window.h"
+#include "drawing/raster_surface.h"
 #include "app/form/form1.h"
 #include "bench/boost_rtree_peer.h"
 #include "bench/heap_counter.h"

@@ -11,9 +11,9 @@
 #include <numbers>
 #include <random>
 
-#include "app/drawing/main_window.h"
-#include "app/drawing/raster_surface.h"
-#include "app/drawing/recording_surface.h"
+#include "drawing/main_window.h"
+#include "drawing/raster_surface.h"
+#include "drawing/recording_surface.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "quadtree/quad_tree.h"

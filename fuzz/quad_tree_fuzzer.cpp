@@ -30,8 +30,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/drawing/main_window.h"
-#include "app/drawing/recording_surface.h"
+#include "drawing/main_window.h"
+#include "drawing/recording_surface.h"
 #include "fuzz/fuzz_check.h"
 #include "geometry/bounds.h"
 #include "geometry/point_class.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/drawing/main_window.h"
-#include "app/drawing/surface.h"
+#include "drawing/main_window.h"
+#include "drawing/surface.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {

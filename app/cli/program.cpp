@@ -13,9 +13,9 @@
 #include "app/cli/progress_meter.h"
 #include "app/cli/replay.h"
 #include "app/cli/tee_surface.h"
-#include "app/drawing/png_encoder.h"
-#include "app/drawing/raster_surface.h"
-#include "app/drawing/svg_surface.h"
+#include "drawing/png_encoder.h"
+#include "drawing/raster_surface.h"
+#include "drawing/svg_surface.h"
 #include "app/form/form1.h"
 
 #ifndef DRAWONME_VERSION

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "app/cli/mouse_event.h"
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme {
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "app/drawing/main_window.h"
-#include "app/drawing/surface.h"
+#include "drawing/main_window.h"
+#include "drawing/surface.h"
 #include "itemstack/object.h"
 #include "quadtree/quad_tree.h"
 

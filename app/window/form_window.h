@@ -17,7 +17,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/drawing/raster_surface.h"
+#include "drawing/raster_surface.h"
 #include "app/form/form1.h"
 #include "app/window/fatal_error.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/drawing/main_window.h"
-#include "app/drawing/recording_surface.h"
+#include "drawing/main_window.h"
+#include "drawing/recording_surface.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/runtime_error.h"

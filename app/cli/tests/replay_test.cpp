@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/raster_surface.h"
-#include "app/drawing/recording_surface.h"
+#include "drawing/raster_surface.h"
+#include "drawing/recording_surface.h"
 #include "app/form/form1.h"
 #include "itemstack/runtime_error.h"
 

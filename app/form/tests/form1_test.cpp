@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/drawing/recording_surface.h"
+#include "drawing/recording_surface.h"
 
 namespace drawonme {
 

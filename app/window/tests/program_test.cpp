@@ -21,8 +21,8 @@
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
-#include "app/drawing/png_encoder.h"
-#include "app/drawing/raster_surface.h"
+#include "drawing/png_encoder.h"
+#include "drawing/raster_surface.h"
 #include "app/form/form1.h"
 
 extern char** environ;

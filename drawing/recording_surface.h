@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme {
 

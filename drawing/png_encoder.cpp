@@ -1,4 +1,4 @@
-#include "app/drawing/png_encoder.h"
+#include "drawing/png_encoder.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "app/drawing/raster_surface.h"
+#include "drawing/raster_surface.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/drawing/circle_outline.h"
+#include "drawing/circle_outline.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {

@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme {
 

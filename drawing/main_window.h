@@ -5,7 +5,7 @@
 // hosts the main window (the real window, a replay, a test) binds its surface for as long as
 // it lives.
 
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme {
 

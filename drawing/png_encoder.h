@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/raster_surface.h"
+#include "drawing/raster_surface.h"
 
 namespace drawonme {
 

@@ -1,4 +1,4 @@
-#include "app/drawing/svg_surface.h"
+#include "drawing/svg_surface.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/main_window.h"
+#include "drawing/main_window.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "quadtree/quad_tree.h"

@@ -1,4 +1,4 @@
-#include "app/drawing/main_window.h"
+#include "drawing/main_window.h"
 
 #include "itemstack/runtime_error.h"
 

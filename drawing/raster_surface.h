@@ -43,7 +43,7 @@
 #include <span>
 #include <vector>
 
-#include "app/drawing/surface.h"
+#include "drawing/surface.h"
 
 namespace drawonme {
 

@@ -1,4 +1,4 @@
-#include "app/drawing/raster_surface.h"
+#include "drawing/raster_surface.h"
 
 #include <gtest/gtest.h>
 

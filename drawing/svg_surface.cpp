@@ -1,4 +1,4 @@
-#include "app/drawing/svg_surface.h"
+#include "drawing/svg_surface.h"
 
 #include <algorithm>
 #include <charconv>
