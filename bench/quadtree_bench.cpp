@@ -14,15 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing/main_window.h"
-#include "drawing/raster_surface.h"
 #include "app/form/form1.h"
-#include "bench/boost_rtree_peer.h"
 #include "bench/heap_counter.h"
 #include "bench/point_sets.h"
+#include "drawing/raster_surface.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/tests/boost_rtree_peer.h"
 
 #ifdef DRAWONME_BENCH_QPAINTER
 #include "bench/qpainter_surface.h"
@@ -161,11 +160,10 @@ void memoryRtree(benchmark::State& state, PointSet set, std::size_t n) {
 template <class Surface>
 void redraw(benchmark::State& state, std::size_t n) {
     Surface surface(kWidth, kHeight);
-    const MainWindowBinding binding(surface);
     const Ref<QuadTree> tree = buildTree(points(PointSet::Strokes, n));
     for (auto _ : state) {
         surface.Cls();
-        tree->Draw();
+        tree->draw(surface);
         surface.Refresh();
     }
     state.counters["nodes"] = static_cast<double>(tree->nodeCount());

@@ -11,7 +11,6 @@
 #include <numbers>
 #include <random>
 
-#include "drawing/main_window.h"
 #include "drawing/raster_surface.h"
 #include "drawing/recording_surface.h"
 #include "geometry/point_class.h"
@@ -72,10 +71,9 @@ BENCHMARK(BM_Cls)->Unit(benchmark::kMicrosecond);
 void BM_Redraw(benchmark::State& state) {
     const QuadTree& tree = cachedTree(state.range(0));
     RasterSurface surface(kWidth, kHeight);
-    const MainWindowBinding binding(surface);
     for (auto _ : state) {
         surface.Cls();
-        (void)tree.Draw();
+        tree.draw(surface);
         surface.Refresh();
         benchmark::DoNotOptimize(surface.pixels().data());
         benchmark::ClobberMemory();
@@ -91,10 +89,7 @@ BENCHMARK(BM_Redraw)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark:
 void BM_RedrawCallsOnly(benchmark::State& state) {
     const QuadTree& tree = cachedTree(state.range(0));
     RecordingSurface recording(kWidth, kHeight);
-    {
-        const MainWindowBinding binding(recording);
-        (void)tree.Draw();
-    }
+    tree.draw(recording);
     RasterSurface surface(kWidth, kHeight);
     for (auto _ : state) {
         surface.Cls();

@@ -1,5 +1,7 @@
 #include "drawing/main_window.h"
 
+#include <cassert>
+
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
@@ -15,11 +17,14 @@ DrawingSurface& mainWindow() {
     return *g_mainWindow;
 }
 
-MainWindowBinding::MainWindowBinding(DrawingSurface& surface) noexcept : m_previous(g_mainWindow) {
+MainWindowBinding::MainWindowBinding(DrawingSurface& surface) noexcept
+    : m_surface(surface), m_previous(g_mainWindow) {
     g_mainWindow = &surface;
 }
 
 MainWindowBinding::~MainWindowBinding() {
+    assert(g_mainWindow == &m_surface &&
+           "main window bindings must end in the reverse order of their making");
     g_mainWindow = m_previous;
 }
 

@@ -57,12 +57,9 @@ constexpr std::array<Offset, kStampStart.back()> kStampPixels = [] {
 
 static_assert(kStampStart[4] - kStampStart[3] == 16, "radius 3 is the 16-pixel circle");
 
-// The radius every point of the tree is drawn with.
-constexpr int kPointRadius = 3;
-
 // A whole stamp of a radius known at compile time: the loop unrolls, and each offset folds
 // to a constant row times the width plus a constant column.
-template <int Radius>
+template <std::size_t Radius>
 void stampInside(std::uint32_t* centre, std::ptrdiff_t width, std::uint32_t value) noexcept {
     constexpr std::size_t kBegin = kStampStart[Radius];
     constexpr std::size_t kEnd = kStampStart[Radius + 1];
@@ -70,6 +67,17 @@ void stampInside(std::uint32_t* centre, std::ptrdiff_t width, std::uint32_t valu
         ((centre[kStampPixels[kBegin + I].dy * width + kStampPixels[kBegin + I].dx] = value), ...);
     }
     (std::make_index_sequence<kEnd - kBegin>{});
+}
+
+// The stamp of `radius` (at most kMaxStampRadius), every radius unrolled alike.
+void stampInside(int radius, std::uint32_t* centre, std::ptrdiff_t width,
+                 std::uint32_t value) noexcept {
+    [&]<std::size_t... R>(std::index_sequence<R...>) {
+        (void)((radius == static_cast<int>(R) ? (stampInside<R>(centre, width, value), true)
+                                              : false) ||
+               ...);
+    }
+    (std::make_index_sequence<kStampRadii>{});
 }
 
 // The pixel a coordinate falls in, clamped to [-1, limit]. Both ends lie outside the image
@@ -101,15 +109,10 @@ RasterSurface::RasterSurface(int width, int height, Colour foreground, Colour ba
       m_height((requireSide(height, "height"), height)),
       m_foreground(pixelOf(foreground)),
       m_background(pixelOf(background)),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), m_background),
-      m_stampOffsets(kStampPixels.size()) {
-    std::ranges::transform(kStampPixels, m_stampOffsets.begin(), [width](Offset offset) {
-        return static_cast<std::ptrdiff_t>(offset.dy) * width + offset.dx;
-    });
-}
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), m_background) {}
 
 void RasterSurface::Cls() {
-    std::ranges::fill(m_pixels, m_background);
+    std::fill(m_pixels.begin(), m_pixels.end(), m_background);
 }
 
 void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) {
@@ -207,13 +210,7 @@ void RasterSurface::drawCircle(float x, float y, float radius, std::uint32_t val
         std::uint32_t* const centre =
             m_pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
             static_cast<std::size_t>(column);
-        if (r == kPointRadius) {
-            stampInside<kPointRadius>(centre, m_width, value);
-        } else {
-            for (std::size_t i = kStampStart[r]; i < kStampStart[r + 1]; ++i) {
-                centre[m_stampOffsets[i]] = value;
-            }
-        }
+        stampInside(r, centre, m_width, value);
     } else {
         for (std::size_t i = kStampStart[r]; i < kStampStart[r + 1]; ++i) {
             plotClipped(column + kStampPixels[i].dx, row + kStampPixels[i].dy, value);

@@ -52,6 +52,10 @@ class RasterSurface final : public DrawingSurface {
     // The image starts cleared to the background colour. Throws RuntimeError unless both
     // sides lie between 1 and kMaxSide pixels.
     RasterSurface(int width, int height, Colour foreground = kBlack, Colour background = kWhite);
+    // A surface is the one image a window shows and repaints: a copy or a moved-from surface
+    // would be a second image that nobody shows.
+    RasterSurface(const RasterSurface&) = delete;
+    RasterSurface& operator=(const RasterSurface&) = delete;
 
     [[nodiscard]] float ScaleWidth() const override { return static_cast<float>(m_width); }
     [[nodiscard]] float ScaleHeight() const override { return static_cast<float>(m_height); }
@@ -95,8 +99,6 @@ class RasterSurface final : public DrawingSurface {
     std::uint32_t m_foreground;
     std::uint32_t m_background;
     std::vector<std::uint32_t> m_pixels;
-    // The stamps' pixels as offsets in the row-major buffer from the centre pixel.
-    std::vector<std::ptrdiff_t> m_stampOffsets;
     std::function<void()> m_onRefresh;
 };
 

@@ -30,7 +30,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "drawing/main_window.h"
 #include "drawing/recording_surface.h"
 #include "fuzz/fuzz_check.h"
 #include "geometry/bounds.h"
@@ -352,8 +351,7 @@ class Session {
 
     void checkDraw() {
         RecordingSurface surface(641, 481);
-        const MainWindowBinding binding(surface);
-        check(m_tree->Draw().isEmpty(), "Draw returned a value");
+        m_tree->draw(surface);
         std::vector<RecordingSurface::Call> expected;
         m_model.draw(expected);
         const auto& calls = surface.calls();

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "itemstack/uninitialised_array.h"
 #include "itemstack/variant.h"
 
 namespace drawonme {
@@ -14,8 +15,9 @@ namespace {
 
 // Member names are matched without regard to letter case, as late-bound names are.
 bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char l, unsigned char r) { return std::tolower(l) == std::tolower(r); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char l, unsigned char r) {
+        return std::tolower(l) == std::tolower(r);
+    });
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -61,7 +63,7 @@ class PointPool {
     static constexpr std::size_t kChunkSlots = 65536 / sizeof(Slot);
 
     void refill() {
-        m_chunks.push_back(std::make_unique_for_overwrite<Slot[]>(kChunkSlots));
+        m_chunks.push_back(makeUninitialisedArray<Slot>(kChunkSlots));
         linkChunk(m_chunks.back().get());
     }
     // The free list becomes the chunk's slots, in address order.

@@ -1,16 +1,21 @@
 #include "quadtree/quad_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
 #include "itemstack/runtime_error.h"
+#include "quadtree/node_storage.h"
 
 namespace drawonme {
+
+using namespace quadtree_storage;
 
 namespace {
 
@@ -22,101 +27,49 @@ void requireValidCapacity(std::int32_t capacity) {
     }
 }
 
-struct SplitPoint {
-    float mx;
-    float my;
-};
-
-// The midpoints, summed in double and halved, then rounded to Single once.
-SplitPoint splitPointOf(const Bounds& box) noexcept {
-    return {static_cast<float>((static_cast<double>(box.x2) + box.x1) * 0.5),
-            static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5)};
-}
-
-// Whether splitting at this point gives four quarters each smaller than the box; false once
-// the Single precision runs out (or for NaN edges), which is what bounds the depth.
-bool splitsBox(const Bounds& box, SplitPoint split) noexcept {
-    return box.x1 < split.mx && split.mx < box.x2 && box.y1 < split.my && split.my < box.y2;
-}
-
-// A node's points spill into a block of 2^k slots, at least eight: the size follows from
-// the count.
-constexpr unsigned kSmallestSizeClass = 3;
-
-unsigned sizeClassFor(std::uint32_t count) noexcept {
-    return std::max(kSmallestSizeClass, static_cast<unsigned>(std::bit_width(count - 1)));
-}
-
-// Where a point lies among the four quarters of a box that splits at (mx, my): the formula
-// for boxes that the split tiles, as every box that Insert splits is.
-unsigned quadrantOf(float x, float y, SplitPoint split) noexcept {
-    return (x >= split.mx ? 1U : 0U) | (y >= split.my ? 2U : 0U);
-}
-
-// The children's rectangles, indexed by quadrant.
-Bounds childBox(const Bounds& b, SplitPoint split, unsigned quadrant) noexcept {
-    const bool east = (quadrant & 1U) != 0;
-    const bool south = (quadrant & 2U) != 0;
-    return {east ? split.mx : b.x1, south ? split.my : b.y1, east ? b.x2 : split.mx,
-            south ? b.y2 : split.my};
-}
-
 }  // namespace
 
-QuadTree::GroupIndex QuadTree::GroupArena::allocate() {
-    GroupIndex group = m_free;
-    if (group != kNoChildren) {
-        m_free = (*this)[group].nodes[0].children;
-    } else {
-        if (m_used == kNoChildren) {
-            throw RuntimeError("Out of memory: a QuadTree holds at most 2^32 - 1 node groups");
-        }
-        if ((m_used & (kChunkGroups - 1)) == 0) {
-            m_chunks.push_back(std::make_unique<Group[]>(kChunkGroups));
-        }
-        group = m_used++;
+// The tree's nodes in their arenas, the root's rectangle, and the walks over them.
+struct QuadTree::Nodes {
+    Node root;
+    Bounds boundary;    // the root's rectangle
+    Bounds splitBasis;  // the rectangle the root's children were cut from
+    // The capacity of every node below the root: the root's when it last split.
+    std::int32_t childCapacity = kDefaultCapacity;
+    GroupArena groups;
+    SlotArena slots;
+
+    ~Nodes() {
+        // Every node lives in the root or in a group, so no walk (and no recursion) is
+        // needed; groups on the free list hold no points.
+        releasePoints(root);
+        groups.forEachNode([this](Node& node) { releasePoints(node); });
     }
-    (*this)[group] = Group{};
-    return group;
-}
 
-void QuadTree::GroupArena::release(GroupIndex group) noexcept {
-    (*this)[group].nodes[0].children = m_free;
-    m_free = group;
-}
-
-PointClass** QuadTree::SlotArena::allocate(unsigned sizeClass) {
-    SizeClass& c = m_classes[sizeClass];
-    if (c.free) {
-        PointClass** block = c.free;
-        c.free = reinterpret_cast<PointClass**>(block[0]);
-        return block;
+    // The rectangle a node's children were cut from: its own, except for the root, which
+    // Init may have given a new rectangle since.
+    [[nodiscard]] const Bounds& basisOf(const Node& node, const Bounds& box) const noexcept {
+        return &node == &root ? splitBasis : box;
     }
-    const std::size_t slots = std::size_t{1} << sizeClass;
-    if (static_cast<std::size_t>(c.end - c.next) < slots) {
-        constexpr std::size_t kChunkSlots = 8192;  // 64 KiB
-        const std::size_t chunkSlots = std::max(kChunkSlots, slots);
-        m_chunks.push_back(std::make_unique_for_overwrite<PointClass*[]>(chunkSlots));
-        c.next = m_chunks.back().get();
-        c.end = c.next + chunkSlots;
-    }
-    PointClass** block = c.next;
-    c.next += slots;
-    return block;
+
+    void append(Node& node, PointClass& point);
+    void subdivide(Node& node, std::int32_t capacity);
+    bool insertBelowRoot(PointClass& point);
+    void releasePoints(Node& node) noexcept;
+    void releaseSubtree(Node& node) noexcept;
+    void gather(const Node& node, const Bounds& box, const Bounds& range,
+                std::vector<PointClass*>& candidates) const;
+    class DrawQueue;
+    void draw(const Node& node, const Bounds& box, DrawQueue& queue) const;
+    [[nodiscard]] int depthBelow(const Node& node) const noexcept;
+    [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
+};
+
+QuadTree::QuadTree() : m_nodes(std::make_unique<Nodes>()) {
+    class_initialize();
 }
 
-void QuadTree::SlotArena::release(PointClass** block, unsigned sizeClass) noexcept {
-    SizeClass& c = m_classes[sizeClass];
-    block[0] = reinterpret_cast<PointClass*>(c.free);
-    c.free = block;
-}
-
-QuadTree::~QuadTree() {
-    // Every node lives in the root or in a group, so no walk (and no recursion) is needed;
-    // groups on the free list hold no points.
-    releasePoints(m_root);
-    m_groups.forEachNode([this](Node& node) { releasePoints(node); });
-}
+QuadTree::~QuadTree() = default;
 
 void QuadTree::setCapacity(std::int32_t capacity) {
     requireValidCapacity(capacity);
@@ -125,26 +78,26 @@ void QuadTree::setCapacity(std::int32_t capacity) {
 
 void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
     requireValidCapacity(capacity_);
-    m_boundary = Boundary_.bounds();
+    m_nodes->boundary = Boundary_.bounds();
     m_capacity = capacity_;
 }
 
-void QuadTree::append(Node& node, PointClass& point) {
+void QuadTree::Nodes::append(Node& node, PointClass& point) {
     const std::uint32_t count = node.count;
     if (count < kInlinePoints) {
         node.slots.inlined[count] = &point;
     } else {
         if (count == kInlinePoints) {
-            PointClass** block = m_slots.allocate(kSmallestSizeClass);
+            PointClass** block = slots.allocate(kSmallestSizeClass);
             std::copy_n(node.slots.inlined, count, block);
             node.slots.spilled = block;
         } else if (std::has_single_bit(count) && count >= (1U << kSmallestSizeClass)) {
             if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
                 throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
             }
-            PointClass** grown = m_slots.allocate(sizeClassFor(count + 1));
+            PointClass** grown = slots.allocate(sizeClassFor(count + 1));
             std::copy_n(node.slots.spilled, count, grown);
-            m_slots.release(node.slots.spilled, sizeClassFor(count));
+            slots.release(node.slots.spilled, sizeClassFor(count));
             node.slots.spilled = grown;
         }
         node.slots.spilled[count] = &point;
@@ -158,31 +111,37 @@ bool QuadTree::Insert(const Ref<PointClass>& point_) {
         throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
     }
     PointClass& point = *point_;
-    const float x = point.x;
-    const float y = point.y;
-    if (!contains(m_boundary, x, y)) {
+    Nodes& nodes = *m_nodes;
+    if (!contains(nodes.boundary, point.x, point.y)) {
         return false;
     }
-    if (std::cmp_less(m_root.count, m_capacity)) {
-        append(m_root, point);
+    if (std::cmp_less(nodes.root.count, m_capacity)) {
+        nodes.append(nodes.root, point);
         return true;
     }
-    if (m_root.children == kNoChildren) {
-        if (!splitsBox(m_boundary, splitPointOf(m_boundary))) {
-            append(m_root, point);
+    if (!nodes.root.divided()) {
+        if (!splitsBox(nodes.boundary, splitPointOf(nodes.boundary))) {
+            nodes.append(nodes.root, point);
             return true;
         }
-        subdivide(m_root);
+        nodes.subdivide(nodes.root, m_capacity);
     }
-    // The root's children were cut from m_splitBasis, which Init may since have replaced, and
+    return nodes.insertBelowRoot(point);
+}
+
+// The point lies inside the root's rectangle, and the root is full and divided.
+bool QuadTree::Nodes::insertBelowRoot(PointClass& point) {
+    const float x = point.x;
+    const float y = point.y;
+    // The root's children were cut from splitBasis, which Init may since have replaced, and
     // Subdivide may have cut a box the split does not tile: ask each child in turn.
-    const SplitPoint rootSplit = splitPointOf(m_splitBasis);
+    const SplitPoint rootSplit = splitPointOf(splitBasis);
     Bounds box;
     Node* node = nullptr;
     for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        box = childBox(m_splitBasis, rootSplit, q);
+        box = childBox(splitBasis, rootSplit, q);
         if (contains(box, x, y)) {
-            node = &m_groups[m_root.children].nodes[q];
+            node = &groups[root.children].nodes[q];
             break;
         }
     }
@@ -191,82 +150,92 @@ bool QuadTree::Insert(const Ref<PointClass>& point_) {
     }
     // Below the root every divided box was split strictly inside, so its children tile it and
     // the point, inside the box, lies in exactly the quarter the comparisons give.
-    const auto capacity = static_cast<std::uint32_t>(m_childCapacity);
+    const auto capacity = static_cast<std::uint32_t>(childCapacity);
     for (;;) {
         if (node->count < capacity) {
             append(*node, point);
             return true;
         }
         const SplitPoint split = splitPointOf(box);
-        if (node->children == kNoChildren) {
+        if (!node->divided()) {
             if (!splitsBox(box, split)) {
                 append(*node, point);
                 return true;
             }
-            subdivide(*node);
+            subdivide(*node, childCapacity);
         }
         const unsigned q = quadrantOf(x, y, split);
         box = childBox(box, split, q);
-        node = &m_groups[node->children].nodes[q];
+        node = &groups[node->children].nodes[q];
     }
 }
 
 void QuadTree::Subdivide() {
-    subdivide(m_root);
+    m_nodes->subdivide(m_nodes->root, m_capacity);
 }
 
-void QuadTree::subdivide(Node& node) {
-    const GroupIndex group = m_groups.allocate();
-    if (&node == &m_root) {
-        // Children take the capacity their parent has now; below the root it never changes.
-        m_childCapacity = m_capacity;
-        m_splitBasis = m_boundary;
+// `capacity` is the node's own: children take the capacity their parent has now.
+void QuadTree::Nodes::subdivide(Node& node, std::int32_t capacity) {
+    const GroupIndex group = groups.allocate();
+    if (&node == &root) {
+        childCapacity = capacity;
+        splitBasis = boundary;
     }
-    if (node.children != kNoChildren) {
+    if (node.divided()) {
         const GroupIndex old = node.children;
         node.children = group;
-        for (Node& child : m_groups[old].nodes) {
+        for (Node& child : groups[old].nodes) {
             releaseSubtree(child);
         }
-        m_groups.release(old);
+        groups.release(old);
         return;
     }
     node.children = group;
 }
 
-void QuadTree::releasePoints(Node& node) noexcept {
+void QuadTree::Nodes::releasePoints(Node& node) noexcept {
     PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
         points[i]->release();
     }
     if (node.count > kInlinePoints) {
-        m_slots.release(node.slots.spilled, sizeClassFor(node.count));
+        slots.release(node.slots.spilled, sizeClassFor(node.count));
     }
     node.count = 0;
     node.slots = {};
 }
 
-void QuadTree::releaseSubtree(Node& node) noexcept {
+void QuadTree::Nodes::releaseSubtree(Node& node) noexcept {
     releasePoints(node);
-    if (node.children != kNoChildren) {
-        for (Node& child : m_groups[node.children].nodes) {
+    if (node.divided()) {
+        for (Node& child : groups[node.children].nodes) {
             releaseSubtree(child);
         }
-        m_groups.release(node.children);
+        groups.release(node.children);
         node.children = kNoChildren;
     }
 }
 
+namespace {
+
+// The gathering walk's list, kept from one query to the next to save an allocation per
+// query. A query takes it out for its length, so one query started inside another (of any
+// tree) would find it empty and use a fresh one rather than the list in use.
+thread_local std::vector<PointClass*> t_candidates;
+
+}  // namespace
+
 Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
     auto result = makeRef<VBSTack>();
     const Bounds r = range.bounds();
+    const Nodes& nodes = *m_nodes;
     // First the walk gathers, in pre-order, every point of the nodes the range reaches; then
     // each is tested against the range in that order. Testing reads the point objects, which
     // lie wherever they were allocated: apart from the walk, those reads can be prefetched.
-    std::vector<PointClass*>& candidates = m_candidates;
+    std::vector<PointClass*> candidates = std::exchange(t_candidates, {});
     candidates.clear();
-    if (intersects(m_boundary, r)) {
-        gather(m_root, m_boundary, r, candidates);
+    if (intersects(nodes.boundary, r)) {
+        nodes.gather(nodes.root, nodes.boundary, r, candidates);
     }
     constexpr std::size_t kAhead = 16;
     const std::size_t n = candidates.size();
@@ -280,30 +249,29 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
             result->pushObject(point);
         }
     }
+    t_candidates = std::move(candidates);
     return result;
 }
 
 // The node's box intersects the range. Only the children whose boxes do are visited, and the
 // groups below them are fetched ahead while the others are walked.
-void QuadTree::gather(const Node& node, const Bounds& box, const Bounds& range,
-                      std::vector<PointClass*>& candidates) const {
+void QuadTree::Nodes::gather(const Node& node, const Bounds& box, const Bounds& range,
+                             std::vector<PointClass*>& candidates) const {
     PointClass* const* points = node.points();
-    for (std::uint32_t i = 0; i < node.count; ++i) {
-        candidates.push_back(points[i]);
-    }
-    if (node.children == kNoChildren) {
+    candidates.insert(candidates.end(), points, points + node.count);
+    if (!node.divided()) {
         return;
     }
-    const Bounds& basis = &node == &m_root ? m_splitBasis : box;
+    const Bounds& basis = basisOf(node, box);
     const SplitPoint split = splitPointOf(basis);
-    const Group& group = m_groups[node.children];
+    const Group& group = groups[node.children];
     std::array<Bounds, 4> boxes;
     std::array<bool, 4> reached{};
     for (unsigned q = NorthWest; q <= SouthEast; ++q) {
         boxes[q] = childBox(basis, split, q);
         reached[q] = intersects(boxes[q], range);
-        if (reached[q] && group.nodes[q].children != kNoChildren) {
-            prefetchGroup(group.nodes[q].children);
+        if (reached[q] && group.nodes[q].divided()) {
+            groups.prefetch(group.nodes[q].children);
         }
     }
     for (unsigned q = NorthWest; q <= SouthEast; ++q) {
@@ -316,9 +284,11 @@ void QuadTree::gather(const Node& node, const Bounds& box, const Bounds& range,
 // The drawing calls of a walk, queued in order and made in runs. A circle reads its point
 // object, which lies wherever it was allocated; queued, the reads are prefetched while the
 // walk goes on, and the calls are made when they have arrived.
-class QuadTree::DrawQueue {
+class QuadTree::Nodes::DrawQueue {
   public:
     explicit DrawQueue(DrawingSurface& surface) noexcept : m_surface(surface) {}
+    DrawQueue(const DrawQueue&) = delete;
+    DrawQueue& operator=(const DrawQueue&) = delete;
 
     void box(const Bounds& box) {
         if (m_size == kRun) {
@@ -359,56 +329,65 @@ class QuadTree::DrawQueue {
 };
 
 Variant QuadTree::Draw() const {
-    DrawQueue queue(mainWindow());
-    draw(m_root, m_boundary, queue);
-    queue.flush();
+    draw(mainWindow());
     return {};
 }
 
-void QuadTree::draw(const Node& node, const Bounds& box, DrawQueue& queue) const {
+void QuadTree::draw(DrawingSurface& surface) const {
+    Nodes::DrawQueue queue(surface);
+    m_nodes->draw(m_nodes->root, m_nodes->boundary, queue);
+    queue.flush();
+}
+
+void QuadTree::Nodes::draw(const Node& node, const Bounds& box, DrawQueue& queue) const {
     queue.box(box);
     PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
         queue.circle(points[i]);
     }
-    if (node.children != kNoChildren) {
-        const Bounds& basis = &node == &m_root ? m_splitBasis : box;
-        const SplitPoint split = splitPointOf(basis);
-        const Group& group = m_groups[node.children];
-        for (const Node& child : group.nodes) {
-            if (child.children != kNoChildren) {
-                prefetchGroup(child.children);
-            }
-        }
-        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-            draw(group.nodes[q], childBox(basis, split, q), queue);
+    if (!node.divided()) {
+        return;
+    }
+    const Bounds& basis = basisOf(node, box);
+    const SplitPoint split = splitPointOf(basis);
+    const Group& group = groups[node.children];
+    for (const Node& child : group.nodes) {
+        if (child.divided()) {
+            groups.prefetch(child.children);
         }
     }
+    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+        draw(group.nodes[q], childBox(basis, split, q), queue);
+    }
+}
+
+bool QuadTree::divided() const noexcept {
+    return m_nodes->root.divided();
 }
 
 int QuadTree::depth() const noexcept {
-    return depthBelow(m_root);
+    return m_nodes->depthBelow(m_nodes->root);
 }
 
-int QuadTree::depthBelow(const Node& node) const noexcept {
-    if (node.children == kNoChildren) {
+int QuadTree::Nodes::depthBelow(const Node& node) const noexcept {
+    if (!node.divided()) {
         return 0;
     }
     int deepest = 0;
-    for (const Node& child : m_groups[node.children].nodes) {
+    for (const Node& child : groups[node.children].nodes) {
         deepest = std::max(deepest, depthBelow(child));
     }
     return deepest + 1;
 }
 
 std::size_t QuadTree::nodeCount() const noexcept {
-    return countNodes(m_root);
+    return m_nodes->countNodes(m_nodes->root);
 }
 
-std::size_t QuadTree::countNodes(const Node& node) const noexcept {
+std::size_t QuadTree::Nodes::countNodes(const Node& node) const noexcept {
     std::size_t total = 1;
-    if (node.children != kNoChildren) {
-        for (const Node& child : m_groups[node.children].nodes) {
+    if (node.divided()) {
+        for (const Node& child : groups[node.children].nodes) {
             total += countNodes(child);
         }
     }

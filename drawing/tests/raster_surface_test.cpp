@@ -8,12 +8,18 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
+
+// The surface is the one image a window shows: a copy would be an image nobody repaints.
+static_assert(!std::is_copy_constructible_v<RasterSurface> &&
+              !std::is_copy_assignable_v<RasterSurface>);
+
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -31,7 +31,7 @@ Call circle(float x, float y) {
     return {Op::Circle, x, y, 3};
 }
 
-// A tree over the 641 x 481 client area, drawn on a recording main window.
+// A tree over the 641 x 481 client area, drawn on a recording surface.
 class TreeDrawing : public ::testing::Test {
   protected:
     TreeDrawing() {
@@ -50,13 +50,11 @@ class TreeDrawing : public ::testing::Test {
 
     const std::vector<Call>& draw() {
         surface.clear();
-        const Variant result = tree->Draw();
-        EXPECT_TRUE(result.isEmpty());
+        tree->draw(surface);
         return surface.calls();
     }
 
     RecordingSurface surface{641, 481};
-    MainWindowBinding binding{surface};
     Ref<QuadTree> tree = makeRef<QuadTree>();
 };
 
@@ -125,12 +123,67 @@ TEST_F(TreeDrawing, DrawsInPreOrderWithADividedNodesOwnPointsBeforeItsChildren) 
     EXPECT_EQ(draw(), expected);
 }
 
+// Below the first level a node's split point is the middle of its own box, offsets included:
+// the south-east quarter of the root splits at (480.75, 360.75), not at half its far corner.
+TEST_F(TreeDrawing, ANodeTwoLevelsDownSplitsAtTheMiddleOfItsOwnBox) {
+    insert({{1, 1}, {2, 2}, {3, 3}, {4, 4}});                              // the root
+    insert({{400, 300}, {410, 300}, {420, 300}, {430, 300}, {600, 450}});  // SE, then its SE
+    const std::vector<Call> expected = {
+        box(0, 0, 641, 481),
+        circle(1, 1),
+        circle(2, 2),
+        circle(3, 3),
+        circle(4, 4),
+        box(0, 0, 320.5F, 240.5F),
+        box(320.5F, 0, 641, 240.5F),
+        box(0, 240.5F, 320.5F, 481),
+        box(320.5F, 240.5F, 641, 481),
+        circle(400, 300),
+        circle(410, 300),
+        circle(420, 300),
+        circle(430, 300),
+        box(320.5F, 240.5F, 480.75F, 360.75F),
+        box(480.75F, 240.5F, 641, 360.75F),
+        box(320.5F, 360.75F, 480.75F, 481),
+        box(480.75F, 360.75F, 641, 481),
+        circle(600, 450),
+    };
+    EXPECT_EQ(draw(), expected);
+}
+
+// The same on a root that does not start at the origin: every split is offset by its box's
+// own top-left corner.
+TEST_F(TreeDrawing, ARootAwayFromTheOriginSplitsAtTheMiddleOfItsBoxAtEveryLevel) {
+    auto window = makeRef<RectangleClass>();
+    window->Init(100, 50, 740, 530);
+    tree = makeRef<QuadTree>();
+    tree->Init(*window, 1);
+    insert({{700, 500}, {700, 500}, {700, 500}});  // the root, its SE quarter, that one's SE
+    const std::vector<Call> expected = {
+        box(100, 50, 740, 530),  circle(700, 500),        box(100, 50, 420, 290),
+        box(420, 50, 740, 290),  box(100, 290, 420, 530), box(420, 290, 740, 530),
+        circle(700, 500),        box(420, 290, 580, 410), box(580, 290, 740, 410),
+        box(420, 410, 580, 530), box(580, 410, 740, 530), circle(700, 500),
+    };
+    EXPECT_EQ(draw(), expected);
+}
+
 TEST_F(TreeDrawing, ANodeNeverGivenARectangleDrawsItsBoxAtTheOrigin) {
     tree = makeRef<QuadTree>();
     EXPECT_EQ(draw(), std::vector<Call>{box(0, 0, 0, 0)});
 }
 
-TEST(TreeDrawingWithoutAWindow, FailsWithAClearError) {
+// Draw is the same drawing on the program's main window, returning Empty.
+TEST_F(TreeDrawing, DrawDrawsOnTheMainWindowAndReturnsEmpty) {
+    insert({{10, 20}, {600, 400}});
+    const std::vector<Call> expected = draw();
+    RecordingSurface window(641, 481);
+    const MainWindowBinding binding(window);
+    EXPECT_TRUE(tree->Draw().isEmpty());
+    EXPECT_EQ(window.calls(), expected);
+}
+
+TEST(TreeDrawingWithoutAWindow, DrawFailsWithAClearError) {
     const auto tree = makeRef<QuadTree>();
     EXPECT_THROW((void)tree->Draw(), RuntimeError);
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "drawing/recording_surface.h"
+#include "geometry/bounds.h"
 
 namespace drawonme {
 namespace {
@@ -199,6 +203,80 @@ TEST(QuadTreeDepth, TheDeepestRectangleStaysUnderThreeHundredLevels) {
     }
     EXPECT_LT(tree->depth(), 300);
     EXPECT_EQ(tree->Query(*rectangle(-kMax, -kMax, kMax, kMax))->count, 2000);
+}
+
+// Handling one result may query again, this tree or another: each query has a result of its
+// own, and the first is not disturbed.
+TEST(QuadTreeQuery, QueriesMadeWhileHandlingAResultDoNotDisturbIt) {
+    const auto tree = makeRef<QuadTree>();
+    const auto other = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, kWidth, kHeight), 4);
+    other->Init(*rectangle(0, 0, kWidth, kHeight), 4);
+    for (int i = 0; i < 200; ++i) {
+        const auto x = static_cast<float>(i * 3 % 641);
+        const auto y = static_cast<float>(i * 7 % 481);
+        tree->Insert(point(x, y));
+        other->Insert(point(x, y));
+    }
+    const Ref<VBSTack> all = tree->Query(*rectangle(0, 0, kWidth, kHeight));
+    const std::vector<PointClass*> before = pointsOf(*all);
+    ASSERT_EQ(before.size(), 200U);
+    for (PointClass* p : before) {
+        const auto around = rectangle(p->x, p->y, p->x + 1, p->y + 1);
+        const std::vector<PointClass*> here = pointsOf(*tree->Query(*around));
+        EXPECT_NE(std::find(here.begin(), here.end(), p), here.end());
+        EXPECT_EQ(other->Query(*around)->count, static_cast<std::int32_t>(here.size()));
+    }
+    EXPECT_EQ(pointsOf(*all), before);
+}
+
+// Precision runs out on one axis before the other wherever a spot is not at the origin, or in a
+// root that is thin on one axis. A node stops splitting as soon as either axis cannot split
+// strictly inside: no node, drawn or not, may have a box of zero width or height.
+TEST(QuadTreeDepth, RepeatedPointsNeverMakeABoxOfZeroWidthOrHeight) {
+    const float sliver = std::nextafter(5.0F, 6.0F);
+    struct Case {
+        const char* what;
+        Bounds root;
+        float x;
+        float y;
+    };
+    const Case cases[] = {
+        {"near the right edge", {0, 0, kWidth, kHeight}, 640.9F, 240},
+        {"near the bottom edge", {0, 0, kWidth, kHeight}, 320, 480.9F},
+        {"far corner", {0, 0, kWidth, kHeight}, 640.99994F, 480.99997F},
+        {"root one Single step wide", {5, 0, sliver, kHeight}, 5, 100},
+        {"root one Single step high", {0, 5, kWidth, sliver}, 100, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto tree = makeRef<QuadTree>();
+        tree->Init(*rectangle(c.root.x1, c.root.y1, c.root.x2, c.root.y2), 1);
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_TRUE(tree->Insert(point(c.x, c.y)));
+        }
+        RecordingSurface surface(641, 481);
+        tree->draw(surface);
+        for (const RecordingSurface::Call& call : surface.calls()) {
+            if (call.op == RecordingSurface::Op::Box) {
+                ASSERT_LT(call.x1, call.x2) << "at y " << call.y1;
+                ASSERT_LT(call.y1, call.y2) << "at x " << call.x1;
+            }
+        }
+        EXPECT_EQ(tree->Query(*rectangle(c.x, c.y, kWidth, kHeight))->count, 1000);
+    }
+}
+
+// A root that cannot split on one axis never divides: it keeps every point itself.
+TEST(QuadTreeDepth, ARootOneSingleStepWideKeepsEveryPointItself) {
+    const auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(5, 0, std::nextafter(5.0F, 6.0F), kHeight), 4);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(tree->Insert(point(5, static_cast<float>(i))));
+    }
+    EXPECT_EQ(tree->depth(), 0);
+    EXPECT_EQ(tree->nodeCount(), 1U);
+    EXPECT_EQ(tree->Query(*rectangle(0, 0, kWidth, kHeight))->count, 50);
 }
 
 TEST(QuadTreeLifetime, ReleasingTheRootReleasesEveryPoint) {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "bench/boost_rtree_peer.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/tests/boost_rtree_peer.h"
 
 namespace drawonme {
 namespace {

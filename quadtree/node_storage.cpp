@@ -1,0 +1,64 @@
+#include "quadtree/node_storage.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "itemstack/runtime_error.h"
+#include "itemstack/uninitialised_array.h"
+
+namespace drawonme::quadtree_storage {
+
+unsigned sizeClassFor(std::uint32_t count) noexcept {
+    return std::max(kSmallestSizeClass, static_cast<unsigned>(std::bit_width(count - 1)));
+}
+
+GroupIndex GroupArena::allocate() {
+    GroupIndex group = m_free;
+    if (group != kNoChildren) {
+        m_free = (*this)[group].nodes[0].children;
+    } else {
+        if (m_used == kNoChildren) {
+            throw RuntimeError("Out of memory: a QuadTree holds at most 2^32 - 1 node groups");
+        }
+        if ((m_used & (kChunkGroups - 1)) == 0) {
+            m_chunks.push_back(std::make_unique<Group[]>(kChunkGroups));
+        }
+        group = m_used++;
+    }
+    (*this)[group] = Group{};
+    return group;
+}
+
+void GroupArena::release(GroupIndex group) noexcept {
+    (*this)[group].nodes[0].children = m_free;
+    m_free = group;
+}
+
+PointClass** SlotArena::allocate(unsigned sizeClass) {
+    SizeClass& c = m_classes[sizeClass];
+    if (c.free) {
+        PointClass** block = c.free;
+        c.free = reinterpret_cast<PointClass**>(block[0]);
+        return block;
+    }
+    const std::size_t slots = std::size_t{1} << sizeClass;
+    if (static_cast<std::size_t>(c.end - c.next) < slots) {
+        constexpr std::size_t kChunkSlots = 8192;  // 64 KiB
+        const std::size_t chunkSlots = std::max(kChunkSlots, slots);
+        // Every slot is written before it is read.
+        m_chunks.push_back(makeUninitialisedArray<PointClass*>(chunkSlots));
+        c.next = m_chunks.back().get();
+        c.end = c.next + chunkSlots;
+    }
+    PointClass** block = c.next;
+    c.next += slots;
+    return block;
+}
+
+void SlotArena::release(PointClass** block, unsigned sizeClass) noexcept {
+    SizeClass& c = m_classes[sizeClass];
+    block[0] = reinterpret_cast<PointClass*>(c.free);
+    c.free = block;
+}
+
+}  // namespace drawonme::quadtree_storage
