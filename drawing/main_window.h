@@ -25,7 +25,7 @@ class MainWindowBinding {
     MainWindowBinding& operator=(const MainWindowBinding&) = delete;
 
   private:
-    DrawingSurface& m_surface;
+    [[maybe_unused]] DrawingSurface& m_surface;  // read only by the assertion of the ending order
     DrawingSurface* m_previous;
 };
 

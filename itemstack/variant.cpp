@@ -254,7 +254,8 @@ std::partial_ordering compare(const Variant& a, const Variant& b) {
         return a.toDouble() <=> b.toDouble();
     }
     if (fa == fb && fa == Family::Text) {
-        return a.text() <=> b.text();
+        // string_view's own <=> is missing from some standard libraries this builds with.
+        return a.text().compare(b.text()) <=> 0;
     }
     throw RuntimeError("Type mismatch: cannot compare " + a.typeName() + " with " + b.typeName());
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/cli/single_from_chars.h"
+
 namespace drawonme {
 
 namespace {
@@ -46,7 +48,7 @@ class LineReader {
     float coordinate(std::string_view field, const char* name) const {
         const char* const end = field.data() + field.size();
         float value = 0;
-        const auto [stop, error] = std::from_chars(field.data(), end, value);
+        const auto [stop, error] = singleFromChars(field.data(), end, value);
         if (error == std::errc::invalid_argument || stop != end) {
             fail(std::string(name) + " " + quoted(field) + " is not a number");
         }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "itemstack/runtime_error.h"
+#include "itemstack/tests/bit_cast.h"
 #include "itemstack/vbstack.h"
 
 namespace drawonme {
@@ -89,11 +89,9 @@ inline bool same(const Variant& a, const Variant& b) {
         case Variant::Kind::Boolean:
             return a.toLong() == b.toLong();
         case Variant::Kind::Single:
-            return std::bit_cast<std::uint32_t>(a.toSingle()) ==
-                   std::bit_cast<std::uint32_t>(b.toSingle());
+            return bitCast<std::uint32_t>(a.toSingle()) == bitCast<std::uint32_t>(b.toSingle());
         case Variant::Kind::Double:
-            return std::bit_cast<std::uint64_t>(a.toDouble()) ==
-                   std::bit_cast<std::uint64_t>(b.toDouble());
+            return bitCast<std::uint64_t>(a.toDouble()) == bitCast<std::uint64_t>(b.toDouble());
         case Variant::Kind::String:
             return a.text() == b.text();
         case Variant::Kind::Object:

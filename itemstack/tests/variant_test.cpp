@@ -219,7 +219,9 @@ TEST_F(VariantObjects, VariantRefusesToCompareAcrossFamilies) {
         {Variant(object), longValue(0)},    {Variant(), Variant(object)},
         {Variant::nothing(), Variant()},    {Variant::nothing(), Variant::nothing()},
     };
-    for (const auto& [a, b] : rows) {
+    for (const auto& row : rows) {
+        const Variant& a = row.first;
+        const Variant& b = row.second;
         SCOPED_TRACE(a.describe() + " vs " + b.describe());
         const std::string message = runtimeErrorOf([&] { (void)compare(a, b); });
         EXPECT_THAT(message, HasSubstr("Type mismatch"));

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -385,7 +384,7 @@ TEST_F(VBSTackReorderObjects, SortRefusesItemsThatDoNotCompareAndChangesNothing)
 TEST(VBSTackClamp, ReturnsOneOfItsArgumentsUnchanged) {
     constexpr float kNaNSingle = std::numeric_limits<float>::quiet_NaN();
     // A NaN with a payload of its own, so that the test sees which NaN comes back.
-    const float otherNaN = std::bit_cast<float>(0x7fc01234U);
+    const float otherNaN = bitCast<float>(0x7fc01234U);
     constexpr float kInf = std::numeric_limits<float>::infinity();
     struct Row {
         float value;
@@ -423,7 +422,7 @@ TEST(VBSTackClamp, ReturnsOneOfItsArgumentsUnchanged) {
         SCOPED_TRACE(std::to_string(row.value) + ", " + std::to_string(row.lower) + ", " +
                      std::to_string(row.upper));
         const float got = VBSTack::Clamp(row.value, row.lower, row.upper);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(row.expected))
+        EXPECT_EQ(bitCast<std::uint32_t>(got), bitCast<std::uint32_t>(row.expected))
             << got << " instead of " << row.expected;
     }
 }

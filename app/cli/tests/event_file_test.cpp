@@ -3,13 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "itemstack/tests/bit_cast.h"
 
 namespace drawonme {
 
@@ -132,8 +133,8 @@ TEST(EventFile, WhatIsWrittenReadsBackExactly) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> anyInt16(-32768, 32767);
     while (events.size() < 20000) {
-        const auto x = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-        const auto y = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const auto x = bitCast<float>(static_cast<std::uint32_t>(random()));
+        const auto y = bitCast<float>(static_cast<std::uint32_t>(random()));
         if (std::isfinite(x) && std::isfinite(y)) {
             events.push_back({x, y, static_cast<std::int16_t>(anyInt16(random)),
                               static_cast<std::int16_t>(anyInt16(random))});
@@ -146,11 +147,9 @@ TEST(EventFile, WhatIsWrittenReadsBackExactly) {
     const std::vector<MouseEvent> read = parseEvents(text, "round-trip");
     ASSERT_EQ(read.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(read[i].x),
-                  std::bit_cast<std::uint32_t>(events[i].x))
+        ASSERT_EQ(bitCast<std::uint32_t>(read[i].x), bitCast<std::uint32_t>(events[i].x))
             << formatEvent(events[i]);
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(read[i].y),
-                  std::bit_cast<std::uint32_t>(events[i].y))
+        ASSERT_EQ(bitCast<std::uint32_t>(read[i].y), bitCast<std::uint32_t>(events[i].y))
             << formatEvent(events[i]);
         ASSERT_EQ(read[i].button, events[i].button);
         ASSERT_EQ(read[i].shift, events[i].shift);
