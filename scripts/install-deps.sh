@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libxml2-dev qt6-base-dev libboost-dev
     xvfb xauth xdotool imagemagick x11-utils libxml2-utils libx11-dev python3
+    emscripten googletest nodejs node-acorn chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -6,8 +6,12 @@ namespace drawonme {
 
 void replayEvents(std::span<const MouseEvent> events, DrawingSurface& surface,
                   const ReplayProgress& progress) {
-    constexpr std::size_t kProgressEvery = 1 << 14;
     Form1 form(surface);
+    replayEvents(events, form, progress);
+}
+
+void replayEvents(std::span<const MouseEvent> events, Form1& form, const ReplayProgress& progress) {
+    constexpr std::size_t kProgressEvery = 1 << 14;
     form.Form_Load();
     if (events.empty()) {
         return;

@@ -9,6 +9,8 @@
 
 namespace drawonme {
 
+class Form1;
+
 // Told how many events are done, every few thousand events and once at the end.
 using ReplayProgress = std::function<void(std::size_t done)>;
 
@@ -18,6 +20,11 @@ using ReplayProgress = std::function<void(std::size_t done)>;
 // the picture. The surface ends with the picture the window shows after the same moves (the
 // untouched surface when there are no events).
 void replayEvents(std::span<const MouseEvent> events, DrawingSurface& surface,
+                  const ReplayProgress& progress = {});
+
+// The same session on a main window that is already made and not yet loaded: Load, then the
+// cycles. The form keeps the tree afterwards, so a host can go on drawing where it ends.
+void replayEvents(std::span<const MouseEvent> events, Form1& form,
                   const ReplayProgress& progress = {});
 
 }  // namespace drawonme

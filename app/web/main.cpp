@@ -1,0 +1,81 @@
+// The web page's entry points: the functions page.js calls, and the two it provides. All the
+// page's state is one WebPage, made by drawOnMe_load.
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/web/web_page.h"
+
+namespace {
+
+// page.js passes these in as Module.page when it creates the module.
+EM_JS(void, requestFrame, (), { Module.page.requestFrame(); });
+EM_JS(void, showRunTimeError, (const char* message),
+      { Module.page.showRunTimeError(UTF8ToString(message)); });
+
+std::optional<drawonme::WebPage> g_page;
+std::string g_buffer;  // what page.js hands in, and the text it gets back
+
+}  // namespace
+
+extern "C" {
+
+// Makes the page and raises Load. Returns 0 when Load failed (reported as a run-time error).
+EMSCRIPTEN_KEEPALIVE int drawOnMe_load() {
+    g_page.emplace(requestFrame, [](std::string_view message) {
+        showRunTimeError(std::string(message).c_str());
+    });
+    return g_page->load() ? 1 : 0;
+}
+
+// One pointer move over the canvas: buttons and keys as Form_MouseMove takes them, the
+// position in CSS pixels of the canvas.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_mouseMove(int button, int shift, double x, double y) {
+    g_page->mouseMove(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
+                      static_cast<float>(x), static_cast<float>(y));
+}
+
+// The pixels to put on the canvas: width x height x 4 bytes, red, green, blue, alpha.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* drawOnMe_canvasPixels() {
+    return g_page->canvasPixels().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int drawOnMe_width() {
+    return drawonme::Form1::kClientWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int drawOnMe_height() {
+    return drawonme::Form1::kClientHeight;
+}
+
+// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves.
+EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(std::size_t size) {
+    g_buffer.assign(size, '\0');
+    return g_buffer.data();
+}
+
+// Opens the event file in the buffer: its name's UTF-8 bytes, then its content. Returns null
+// when the file was read (and replayed), or the file's error as UTF-8 text.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
+    const std::string_view buffer = g_buffer;
+    std::optional<std::string> error =
+        g_page->openMoves(buffer.substr(nameSize), buffer.substr(0, nameSize));
+    if (!error) {
+        return nullptr;
+    }
+    g_buffer = std::move(*error);
+    return g_buffer.c_str();
+}
+
+// The moves since load as an event file, NUL-terminated.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
+    g_buffer = g_page->savedMoves();
+    return g_buffer.c_str();
+}
+
+}  // extern "C"

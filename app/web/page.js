@@ -1,0 +1,136 @@
+// The page around the program: passes each pointer move over the canvas to it, shows its
+// picture once per frame, and saves and opens pictures and moves. The program itself is the
+// WebAssembly module made by createDrawOnMe() (draw-on-me.js); it calls back requestFrame()
+// on every Refresh and showRunTimeError() when a handler fails.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('form');
+  const context = canvas.getContext('2d', { alpha: false });
+  const message = document.getElementById('message');
+  const savePicture = document.getElementById('save-picture');
+  const saveMoves = document.getElementById('save-moves');
+  const openMoves = document.getElementById('open-moves');
+  const movesFile = document.getElementById('moves-file');
+
+  let program = null;
+  let failed = false;
+  let framePending = false;
+
+  function show(text) {
+    message.textContent = text;
+  }
+
+  // Puts the surface's pixels on the canvas: the program writes them as canvas bytes, so this
+  // is one copy, at most once a frame however many cycles ran.
+  function showFrame() {
+    framePending = false;
+    const pointer = program._drawOnMe_canvasPixels();
+    const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
+                                        canvas.width * canvas.height * 4);
+    context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
+  }
+
+  const page = {
+    requestFrame() {
+      if (!framePending) {
+        framePending = true;
+        requestAnimationFrame(showFrame);
+      }
+    },
+    // As the window reports it: the error's text, on the page and on the console. The page
+    // takes no more moves.
+    showRunTimeError(text) {
+      failed = true;
+      console.error('draw-on-me: ' + text);
+      show(text);
+      canvas.classList.add('stopped');
+      openMoves.disabled = true;
+    },
+  };
+
+  // The text the program left at `pointer`, up to its NUL.
+  function textAt(pointer) {
+    const heap = program.HEAPU8;
+    return new TextDecoder().decode(heap.subarray(pointer, heap.indexOf(0, pointer)));
+  }
+
+  // Buttons as the window gives them: left 1, right 2, middle 4 (the bits of `buttons`).
+  const buttonOf = (event) => event.buttons & 7;
+  const shiftOf = (event) =>
+    (event.shiftKey ? 1 : 0) + (event.ctrlKey ? 2 : 0) + (event.altKey ? 4 : 0);
+
+  // Every position the browser reports becomes a move, including those it merged into this
+  // event. A button pressed or released during a drag arrives as a move event without
+  // motion (its `button` names the button); like a press in the window, it is not a move.
+  function onPointerMove(event) {
+    if (failed || event.button !== -1) {
+      return;
+    }
+    const box = canvas.getBoundingClientRect();
+    const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+    for (const move of merged.length > 0 ? merged : [event]) {
+      program._drawOnMe_mouseMove(buttonOf(move), shiftOf(move), move.clientX - box.left,
+                                  move.clientY - box.top);
+      if (failed) {
+        return;
+      }
+    }
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  async function open(file) {
+    const content = new Uint8Array(await file.arrayBuffer());
+    const name = new TextEncoder().encode(file.name);
+    const pointer = program._drawOnMe_buffer(name.length + content.length);
+    program.HEAPU8.set(name, pointer);
+    program.HEAPU8.set(content, pointer + name.length);
+    const error = program._drawOnMe_openMoves(name.length);
+    if (!failed) {
+      show(error ? textAt(error) : '');
+    }
+  }
+
+  function start(module) {
+    program = module;
+    if (!program._drawOnMe_load()) {
+      return;
+    }
+    showFrame();
+    // A drag that leaves the canvas goes on sending its moves, as the window's mouse grab.
+    canvas.addEventListener('pointerdown', (event) => canvas.setPointerCapture(event.pointerId));
+    canvas.addEventListener('pointermove', onPointerMove);
+    // The right button draws, so it opens no menu.
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+    savePicture.addEventListener('click', () =>
+      canvas.toBlob((blob) => download(blob, 'drawing.png'), 'image/png'));
+    saveMoves.addEventListener('click', () => {
+      const text = textAt(program._drawOnMe_savedMoves());
+      download(new Blob([text], { type: 'text/plain' }), 'moves.events');
+    });
+    openMoves.addEventListener('click', () => movesFile.click());
+    movesFile.addEventListener('change', () => {
+      const file = movesFile.files[0];
+      movesFile.value = '';  // the same file may be opened again
+      if (file) {
+        open(file).catch((error) => show('Cannot read ' + file.name + ': ' + error.message));
+      }
+    });
+    for (const button of [savePicture, saveMoves, openMoves]) {
+      button.disabled = false;
+    }
+  }
+
+  createDrawOnMe({ page }).then(start, (error) => {
+    console.error('draw-on-me: ' + error);
+    show('The program could not be loaded: ' + error);
+  });
+})();

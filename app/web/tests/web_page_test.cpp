@@ -1,0 +1,194 @@
+#include "app/web/web_page.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/cli/event_file.h"
+#include "app/cli/replay.h"
+#include "itemstack/runtime_error.h"
+
+namespace drawonme {
+
+void PrintTo(const MouseEvent& event, std::ostream* out) {
+    *out << "{" << event.x << ", " << event.y << ", button " << event.button << ", shift "
+         << event.shift << "}";
+}
+
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// A page with its calls counted and its reports kept.
+struct Page {
+    int refreshes = 0;
+    std::vector<std::string> reports;
+    std::function<void()> onRefresh = [] {};
+    WebPage page{[this] {
+                     ++refreshes;
+                     onRefresh();
+                 },
+                 [this](std::string_view message) { reports.emplace_back(message); }};
+
+    void move(const MouseEvent& event) {
+        page.mouseMove(event.button, event.shift, event.x, event.y);
+    }
+};
+
+// A stroke with the left button, one with the right button and Ctrl, and a hover without a
+// button that leaves the canvas, at fractional positions.
+const std::vector<MouseEvent> kSession = {
+    {100.5F, 100.25F, 1, 0}, {120, 110, 1, 0},      {140.75F, 130, 1, 1}, {300, 200, 2, 2},
+    {310, 205.5F, 2, 2},     {320, 210, 2, 2},      {500, 400, 0, 0},     {150, 140, 0, 4},
+    {-5, 60, 0, 0},          {600.125F, 450, 1, 0}, {130, 120, 0, 0},
+};
+
+std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events) {
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents(events, surface);
+    return {surface.pixels().begin(), surface.pixels().end()};
+}
+
+std::vector<std::uint32_t> pixelsOf(const WebPage& page) {
+    return {page.surface().pixels().begin(), page.surface().pixels().end()};
+}
+
+TEST(WebPage, EachMoveRunsOneCycleAndThePictureIsTheReplays) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    EXPECT_EQ(p.refreshes, 0);
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    EXPECT_EQ(p.refreshes, static_cast<int>(kSession.size()));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession));
+    EXPECT_EQ(pixelsOf(p.page), replayed(kSession));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+TEST(WebPage, CanvasPixelsAreRedGreenBlueAlphaBytesOfEachPixel) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kSession) {
+        p.move(event);  // black boxes, black circles and red ones on white
+    }
+    const std::span<const std::uint32_t> pixels = p.page.surface().pixels();
+    const std::span<const std::uint8_t> canvas = p.page.canvasPixels();
+    ASSERT_EQ(canvas.size(), pixels.size() * 4);
+    bool sawRed = false;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t pixel = pixels[i];
+        const std::vector<std::uint8_t> expected = {static_cast<std::uint8_t>(pixel >> 16),
+                                                    static_cast<std::uint8_t>(pixel >> 8),
+                                                    static_cast<std::uint8_t>(pixel), 0xFF};
+        ASSERT_EQ(std::vector<std::uint8_t>(canvas.begin() + 4 * i, canvas.begin() + 4 * i + 4),
+                  expected)
+            << "pixel " << i;
+        sawRed = sawRed || pixel == RasterSurface::pixelOf(RGB(255, 0, 0));
+    }
+    EXPECT_TRUE(sawRed);
+}
+
+TEST(WebPage, SavedMovesAreTheEventFileOfTheMovesSinceLoad) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    EXPECT_EQ(p.page.savedMoves(), "");
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    const std::string saved = p.page.savedMoves();
+    EXPECT_THAT(parseEvents(saved, "saved.events"), ElementsAreArray(kSession));
+    EXPECT_EQ(saved.substr(0, saved.find('\n') + 1), "100.5 100.25 1 0\n");
+}
+
+TEST(WebPage, OpenMovesReplaysTheFileFromAnEmptyDrawingAndGoesOnFromThere) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    p.move({50, 50, 1, 0});  // a point the opened drawing must not have
+    const std::vector<MouseEvent> file(kSession.begin(), kSession.begin() + 6);
+    std::string text = "# a drawing\r\n";
+    for (const MouseEvent& event : file) {
+        text += formatEvent(event);
+    }
+
+    const int refreshesBefore = p.refreshes;
+    EXPECT_EQ(p.page.openMoves(text, "drawing.events"), std::nullopt);
+    EXPECT_GT(p.refreshes, refreshesBefore);
+    EXPECT_EQ(pixelsOf(p.page), replayed(file));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(file));
+
+    for (auto event = kSession.begin() + 6; event != kSession.end(); ++event) {
+        p.move(*event);
+    }
+    EXPECT_EQ(pixelsOf(p.page), replayed(kSession));
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(kSession));
+}
+
+TEST(WebPage, OpenMovesOfAnEmptyFileLeavesAnEmptyDrawing) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    p.move({50, 50, 1, 0});
+    EXPECT_EQ(p.page.openMoves("# nothing yet\n", "empty.events"), std::nullopt);
+    EXPECT_EQ(pixelsOf(p.page), replayed({}));
+    EXPECT_THAT(p.page.moves(), IsEmpty());
+    p.move({60, 60, 0, 0});
+    EXPECT_EQ(pixelsOf(p.page), replayed({{60, 60, 0, 0}}));
+}
+
+TEST(WebPage, OpenMovesOfABadFileGivesItsErrorAndChangesNothing) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    const std::vector<std::uint32_t> before = pixelsOf(p.page);
+    const int refreshesBefore = p.refreshes;
+
+    EXPECT_EQ(p.page.openMoves("1 2 1\n3 4 1\nfive 6 1\n", "bad.events"),
+              "bad.events:3: x \"five\" is not a number");
+    EXPECT_EQ(pixelsOf(p.page), before);
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession));
+    EXPECT_EQ(p.refreshes, refreshesBefore);
+    EXPECT_FALSE(p.page.failed());
+    EXPECT_THAT(p.reports, IsEmpty());
+
+    // And the page goes on as before.
+    p.move({1, 1, 1, 0});
+    std::vector<MouseEvent> all = kSession;
+    all.push_back({1, 1, 1, 0});
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+}
+
+// A run-time error inside a cycle (here the browser's side of Refresh failing) is reported
+// once with its text; the page then takes no more moves or files, and can still save the
+// moves up to the failing one.
+TEST(WebPage, ARunTimeErrorIsReportedOnceAndStopsThePage) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    p.onRefresh = [&p] {
+        if (p.refreshes == 3) {
+            throw RuntimeError("the canvas is gone");
+        }
+    };
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    EXPECT_THAT(p.reports, ElementsAreArray({"the canvas is gone"}));
+    EXPECT_TRUE(p.page.failed());
+    EXPECT_EQ(p.refreshes, 3);
+    const std::vector<MouseEvent> upToTheFailure(kSession.begin(), kSession.begin() + 3);
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(upToTheFailure));
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(upToTheFailure));
+
+    EXPECT_EQ(p.page.openMoves("1 2 1\n", "more.events"), std::nullopt);
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(upToTheFailure));
+    EXPECT_EQ(p.refreshes, 3);
+    EXPECT_EQ(p.reports.size(), 1U);
+}
+
+}  // namespace
+}  // namespace drawonme

@@ -1,0 +1,80 @@
+#pragma once
+
+// WebPage: the web page's host of Form1, without the browser. It owns the raster surface that
+// Form1 draws on and keeps the moves since load, so that the page can save them as an event
+// file. The browser glue (main.cpp) forwards the canvas's pointer moves here and copies
+// canvasPixels() to the canvas once per frame after a refresh.
+//
+// Events reach Form1 in one place, dispatch(), as in the desktop window: Load once, then one
+// mouse cycle per move. An exception escaping a handler is reported once, with the error's
+// text, and the page handles nothing more.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli/mouse_event.h"
+#include "app/form/form1.h"
+#include "drawing/raster_surface.h"
+
+namespace drawonme {
+
+class WebPage {
+  public:
+    // Told on every Refresh that the surface has a new picture to show.
+    using RefreshHandler = std::function<void()>;
+    // Shows a run-time error; the page is stopped by then.
+    using ErrorReporter = std::function<void(std::string_view message)>;
+
+    WebPage(RefreshHandler onRefresh, ErrorReporter reportError);
+    WebPage(const WebPage&) = delete;
+    WebPage& operator=(const WebPage&) = delete;
+
+    // Raises Load. Returns false when its handler failed; the error has been reported then.
+    bool load();
+
+    // One mouse move over the canvas: recorded, then one mouse cycle. Button adds left 1,
+    // right 2 and middle 4; Shift adds Shift 1, Ctrl 2 and Alt 4; x and y are client pixels.
+    void mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
+
+    // Replays an event file from an empty drawing, as `draw-on-me --replay` does, and goes on
+    // from there: the page's tree and moves become the file's. When `text` is not an event
+    // file, returns its error ("FILE:LINE: what is wrong") and changes nothing.
+    [[nodiscard]] std::optional<std::string> openMoves(std::string_view text,
+                                                       std::string_view fileName);
+
+    // The moves since load (or since the opened file's, which they start with), in the
+    // event-file format; also after a failure, up to the failing move.
+    [[nodiscard]] std::string savedMoves();
+
+    // The surface's pixels as a canvas takes them: 4 bytes a pixel, red, green, blue, alpha,
+    // row by row. Valid until the next call.
+    [[nodiscard]] std::span<const std::uint8_t> canvasPixels();
+
+    // True once a handler has failed: the page takes no more moves.
+    [[nodiscard]] bool failed() const noexcept { return m_failed; }
+    [[nodiscard]] const RasterSurface& surface() const noexcept { return m_surface; }
+    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_moves; }
+
+  private:
+    // Runs a handler unless the page has failed; false when it has or the handler fails.
+    template <class Handler>
+    bool dispatch(const Handler& handler);
+    // Runs `handler`, reporting its error as a failure of the page.
+    template <class Handler>
+    bool run(const Handler& handler);
+    void fail(std::string_view message);
+
+    RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
+    std::optional<Form1> m_form;  // made anew for an opened file
+    std::vector<MouseEvent> m_moves;
+    std::vector<std::uint32_t> m_canvas;
+    ErrorReporter m_reportError;
+    bool m_failed = false;
+};
+
+}  // namespace drawonme
