@@ -13,7 +13,6 @@
 // Every operation that fails leaves the stack exactly as it was.
 
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -76,27 +75,6 @@ class VBSTack final : public Object {
     // lower, a NaN lower gives that NaN, and a NaN upper sets no upper limit.
     [[nodiscard]] static float Clamp(float value, float lower, float upper) noexcept;
 
-    // Internal: room for `items` items in all, so that the pushes that follow do not move
-    // the slots. Only a hint: neither count nor the bounds change.
-    void reserveItems(std::size_t items) {
-        if (items > Items.capacity()) {
-            Items.reserve(items);
-        }
-    }
-    // Internal: what Push does with an item that holds `object`, made cheap for the callers
-    // that push many objects one by one (the quadtree's range query).
-    void pushObject(Object& object) {
-        const auto slot = static_cast<std::size_t>(count);
-        if (count >= 0 && slot == Items.size() &&
-            count < std::numeric_limits<std::int32_t>::max()) {
-            Items.emplace_back(Ref<Object>(&object));
-            m_hasArray = true;
-            count = static_cast<std::int32_t>(slot) + 1;
-        } else {
-            Push(Variant(Ref<Object>(&object)));
-        }
-    }
-
     // Inspection of the slot array, for tests and invariant checks: whether an array
     // exists, and its upper bound (-1 when there is none).
     [[nodiscard]] bool hasArray() const noexcept { return m_hasArray; }
@@ -105,6 +83,9 @@ class VBSTack final : public Object {
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
   private:
+    // The fast paths of the program's own libraries (itemstack/vbstack_internals.h).
+    friend struct VBSTackInternals;
+
     // Makes room for `size` slots without changing any, growing the capacity geometrically
     // so that a run of Insert or Concat calls costs amortised time. The only step of a
     // growing operation that can fail; it runs before anything changes.
