@@ -9,6 +9,16 @@ std::int32_t VBSTack::upperBound() const noexcept {
     return m_hasArray ? static_cast<std::int32_t>(Items.size()) - 1 : -1;
 }
 
+std::size_t VBSTack::itemsHeld() const noexcept {
+    return std::min(static_cast<std::size_t>(std::max(count, 0)), Items.size());
+}
+
+void VBSTack::requireRoomFor(std::size_t items) {
+    if (items > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
+    }
+}
+
 void VBSTack::reserveFor(std::size_t size) {
     if (size > Items.capacity()) {
         Items.reserve(std::max(size, 2 * Items.capacity()));
@@ -16,12 +26,10 @@ void VBSTack::reserveFor(std::size_t size) {
 }
 
 void VBSTack::Push(const Variant& item) {
-    if (count == std::numeric_limits<std::int32_t>::max()) {
-        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
-    }
+    const auto slot = static_cast<std::size_t>(std::max(count, 0));
+    requireRoomFor(slot + 1);
     // Copy first: `item` may be a slot of this stack, which growing would move.
     Variant copy = item;
-    const auto slot = static_cast<std::size_t>(std::max(count, 0));
     // Grows by exactly one slot as far as the bounds go; the vector keeps spare capacity.
     Items.resize(slot + 1);
     m_hasArray = true;
@@ -76,15 +84,12 @@ void VBSTack::Concat(const VBSTack& s) {
     // Reads only the items that `s` holds when the call starts, so joining a stack to itself
     // doubles it. Room is reserved before anything changes and copying a Variant cannot
     // fail, so a failure (out of memory) leaves this stack as it was.
-    const auto m = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::max(s.count, 0), static_cast<std::int64_t>(s.Items.size())));
+    const std::size_t m = s.itemsHeld();
     if (m == 0) {
         return;
     }
     const auto first = static_cast<std::size_t>(std::max(count, 0));
-    if (first + m > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
-    }
+    requireRoomFor(first + m);
     reserveFor(first + m);
     Items.resize(first);  // drops the spare slot of an emptied stack
     for (std::size_t j = 0; j < m; ++j) {
@@ -104,8 +109,7 @@ Ref<VBSTack> VBSTack::Subset(std::int32_t start, std::int32_t count_) const {
     auto result = makeRef<VBSTack>();
     // The end is exclusive; computed in 64 bits, so count_ - 1 cannot overflow.
     const std::int64_t begin = std::max<std::int64_t>(start, 0);
-    const std::int64_t end = std::min<std::int64_t>(
-        {count_, std::max(count, 0), static_cast<std::int64_t>(Items.size())});
+    const std::int64_t end = std::min<std::int64_t>(count_, static_cast<std::int64_t>(itemsHeld()));
     for (std::int64_t i = begin; i < end; ++i) {
         result->Push(Items[static_cast<std::size_t>(i)]);
     }

@@ -86,6 +86,11 @@ class VBSTack final : public Object {
     // The fast paths of the program's own libraries (itemstack/vbstack_internals.h).
     friend struct VBSTackInternals;
 
+    // The number of items really held: count, unless it was written from outside, kept
+    // within 0 and the slots that exist.
+    [[nodiscard]] std::size_t itemsHeld() const noexcept;
+    // Throws the overflow error unless `items` items fit the Long that count is.
+    static void requireRoomFor(std::size_t items);
     // Makes room for `size` slots without changing any, growing the capacity geometrically
     // so that a run of Insert or Concat calls costs amortised time. The only step of a
     // growing operation that can fail; it runs before anything changes.

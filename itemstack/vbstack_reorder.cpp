@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,8 +88,7 @@ std::vector<std::uint32_t> sortedOrder(std::span<const Variant> items, MakeKey m
 }  // namespace
 
 Variant VBSTack::Remove(const Variant& Index) {
-    const std::int64_t items =
-        std::min<std::int64_t>(count, static_cast<std::int64_t>(Items.size()));
+    const auto items = static_cast<std::int64_t>(itemsHeld());
     const std::size_t i = checkedIndex(Index, items - 1, "Remove");
     if (count == 1) {
         Free();  // the emptied shape, with its spare slot
@@ -102,12 +100,9 @@ Variant VBSTack::Remove(const Variant& Index) {
 }
 
 void VBSTack::Insert(const Variant& item, const Variant& Index) {
-    const auto n = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::max(count, 0), static_cast<std::int64_t>(Items.size())));
+    const std::size_t n = itemsHeld();
     const std::size_t i = checkedIndex(Index, static_cast<std::int64_t>(n), "Insert");
-    if (n == static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
-    }
+    requireRoomFor(n + 1);
     Variant copy = item;  // `item` may be a slot of this stack
     reserveFor(n + 1);    // the only step that can fail, before anything changes
     Items.resize(n);      // drops the spare slot of an emptied stack
@@ -117,8 +112,7 @@ void VBSTack::Insert(const Variant& item, const Variant& Index) {
 }
 
 void VBSTack::Sort() {
-    const auto n = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::max(count, 0), static_cast<std::int64_t>(Items.size())));
+    const std::size_t n = itemsHeld();
     if (n < 2) {
         return;
     }
