@@ -3,7 +3,7 @@
 // VBSTack: a growable list of Variant items, addressed by a zero-based index and used as a
 // stack whose top is the highest index.
 //
-// `count` is the number of items. The slot array `Items` has three shapes:
+// `count` is the number of items. The slot array (m_items) has three shapes:
 //   never used: count 0, no array at all;
 //   holding items: count >= 1, slots 0 to count - 1;
 //   emptied: count 0, one spare slot 0 holding Empty (after Free, or a pop that empties it).
@@ -97,7 +97,7 @@ class VBSTack final : public Object {
     void reserveFor(std::size_t size);
 
     // Slots 0 to upperBound(); the vector may keep spare capacity beyond its size.
-    std::vector<Variant> Items;
+    std::vector<Variant> m_items;
     bool m_hasArray = false;
 };
 

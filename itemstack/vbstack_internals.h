@@ -16,17 +16,17 @@ struct VBSTackInternals {
     // Room for `items` items in all, so that the pushes that follow do not move the slots.
     // Only a hint: neither count nor the bounds change.
     static void reserveItems(VBSTack& stack, std::size_t items) {
-        if (items > stack.Items.capacity()) {
-            stack.Items.reserve(items);
+        if (items > stack.m_items.capacity()) {
+            stack.m_items.reserve(items);
         }
     }
 
     // What Push does with an item that holds `object`, without the general path's copies.
     static void pushObject(VBSTack& stack, Object& object) {
         const auto slot = static_cast<std::size_t>(stack.count);
-        if (stack.count >= 0 && slot == stack.Items.size() &&
+        if (stack.count >= 0 && slot == stack.m_items.size() &&
             stack.count < std::numeric_limits<std::int32_t>::max()) {
-            stack.Items.emplace_back(Ref<Object>(&object));
+            stack.m_items.emplace_back(Ref<Object>(&object));
             stack.m_hasArray = true;
             stack.count = static_cast<std::int32_t>(slot) + 1;
         } else {
