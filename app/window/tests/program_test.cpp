@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,9 +20,10 @@
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
+#include "app/form/form1.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
-#include "app/form/form1.h"
+#include "drawing/testing/svg_document.h"
 
 extern char** environ;
 
@@ -125,38 +125,6 @@ class Program : public ::testing::Test {
     fs::path folder;
 };
 
-// The SVG's rect and circle elements in order, each as "tag attribute=value ..." for the
-// attributes that carry the picture, in the order they are written.
-std::vector<std::string> elementsOf(const std::string& svg) {
-    static constexpr std::array<std::string_view, 9> kKept = {"x",  "y", "width", "height", "cx",
-                                                              "cy", "r", "fill",  "stroke"};
-    std::vector<std::string> elements;
-    for (std::size_t start = svg.find('<'); start != std::string::npos;
-         start = svg.find('<', start + 1)) {
-        std::string_view tag(svg);
-        tag = tag.substr(start + 1, svg.find('>', start) - start - 1);
-        const std::string_view name = tag.substr(0, tag.find_first_of(" \t\n"));
-        if (name != "rect" && name != "circle") {
-            continue;
-        }
-        std::string element(name);
-        std::string_view rest = tag.substr(name.size());
-        for (std::size_t equals = rest.find("=\""); equals != std::string_view::npos;
-             equals = rest.find("=\"")) {
-            std::string_view attribute = rest.substr(0, equals);
-            attribute.remove_prefix(std::min(attribute.find_last_of(" \t\n") + 1, equals));
-            const std::size_t close = rest.find('"', equals + 2);
-            const std::string_view value = rest.substr(equals + 2, close - equals - 2);
-            if (std::ranges::find(kKept, attribute) != kKept.end()) {
-                element.append(" ").append(attribute).append("=").append(value);
-            }
-            rest.remove_prefix(std::min(close + 1, rest.size()));
-        }
-        elements.push_back(element);
-    }
-    return elements;
-}
-
 // Five points stored (the fifth splits the root), then a move without a button whose search
 // box holds two of them.
 const std::string kSession =
@@ -177,23 +145,21 @@ TEST_F(Program, ReplayWritesTheWindowsPictureAsSvgAndPng) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
 
-    const std::string tree = " fill=none stroke=#000000";
-    const std::string red = " fill=none stroke=#ff0000";
-    EXPECT_THAT(elementsOf(readFile(folder / "picture.svg")),
-                ElementsAreArray(std::vector<std::string>{
-                    "rect x=0 y=0 width=641 height=481 fill=#ffffff",
-                    "rect x=0 y=0 width=641 height=481" + tree,
-                    "circle cx=100 cy=100 r=3" + tree,
-                    "circle cx=500 cy=100 r=3" + tree,
-                    "circle cx=100.25 cy=400 r=3" + tree,
-                    "circle cx=500 cy=400 r=3" + tree,
-                    "rect x=0 y=0 width=320.5 height=240.5" + tree,
-                    "rect x=320.5 y=0 width=320.5 height=240.5" + tree,
-                    "rect x=0 y=240.5 width=320.5 height=240.5" + tree,
-                    "rect x=320.5 y=240.5 width=320.5 height=240.5" + tree,
-                    "circle cx=520.5 cy=420 r=3" + tree,
-                    "circle cx=500 cy=400 r=3" + red,
-                    "circle cx=520.5 cy=420 r=3" + red,
+    EXPECT_THAT(svg::parse(readFile(folder / "picture.svg")).children,
+                ElementsAreArray(std::vector<svg::Element>{
+                    svg::background("641", "481"),
+                    svg::box("0", "0", "641", "481"),
+                    svg::circle("100", "100", "3"),
+                    svg::circle("500", "100", "3"),
+                    svg::circle("100.25", "400", "3"),
+                    svg::circle("500", "400", "3"),
+                    svg::box("0", "0", "320.5", "240.5"),
+                    svg::box("320.5", "0", "320.5", "240.5"),
+                    svg::box("0", "240.5", "320.5", "240.5"),
+                    svg::box("320.5", "240.5", "320.5", "240.5"),
+                    svg::circle("520.5", "420", "3"),
+                    svg::circle("500", "400", "3", "#ff0000"),
+                    svg::circle("520.5", "420", "3", "#ff0000"),
                 }));
 
     const std::string png = readFile(folder / "picture.png");
@@ -237,9 +203,8 @@ TEST_F(Program, ReplayReadsStandardInput) {
 TEST_F(Program, ReplayOfNoEventsIsTheBlankWindow) {
     const Outcome result = run({"--replay", "-", "--svg", path("blank.svg")}, "# nothing yet\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(elementsOf(readFile(folder / "blank.svg")),
-                ElementsAreArray(
-                    std::vector<std::string>{"rect x=0 y=0 width=641 height=481 fill=#ffffff"}));
+    EXPECT_THAT(svg::parse(readFile(folder / "blank.svg")).children,
+                ElementsAreArray(std::vector<svg::Element>{svg::background("641", "481")}));
 }
 
 // Each error names the file and the line, and no picture is written.
