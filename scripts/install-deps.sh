@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that building, running, testing and packaging need, when any is
+# missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libxml2-dev qt6-base-dev libboost-dev
     xvfb xauth xdotool imagemagick x11-utils libxml2-utils libx11-dev python3
+    dpkg-dev file desktop-file-utils appstream lintian mandoc man-db
 )
 
 missing=()
