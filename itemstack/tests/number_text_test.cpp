@@ -43,6 +43,12 @@ constexpr std::uint64_t scaled(std::uint64_t count) {
     return kSanitized ? count / 8 : count;
 }
 
+// The step through the bit patterns of a long comparison, an odd one so that the low bits vary:
+// about eight times longer when sanitized.
+constexpr std::uint64_t scaledStride(std::uint64_t oddStride) {
+    return kSanitized ? oddStride * 8 + 1 : oddStride;
+}
+
 float singleOf(std::uint32_t bits) {
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
@@ -257,7 +263,7 @@ class RoundTrip {
 
 TEST(NumberText, EveryTextReadsBackToItsValue) {
     RoundTrip<float> singles;
-    for (std::uint64_t bits = 0; bits < 0x7f800000; bits += scaled(4099)) {
+    for (std::uint64_t bits = 0; bits < 0x7f800000; bits += scaledStride(4099)) {
         singles.check(singleOf(static_cast<std::uint32_t>(bits)));
     }
     for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
@@ -392,7 +398,7 @@ TEST(NumberTextAgainstStd, SubnormalEdges) {
 TEST(NumberTextAgainstStd, SinglesInStridesAcrossAllBits) {
     // An odd stride visits every mantissa pattern's neighbourhood in every exponent.
     AgainstStd<float> singles;
-    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += scaled(251)) {
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += scaledStride(251)) {
         singles.check(singleOf(static_cast<std::uint32_t>(bits)));
     }
     EXPECT_TRUE(singles.result());
