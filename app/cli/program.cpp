@@ -37,6 +37,28 @@ constexpr int kUsageOrInputError = 2;
 // never a wrong picture.
 constexpr std::array<Colour, 3> kWindowColours = {kWhite, kBlack, RGB(255, 0, 0)};
 
+// Encodes the pictures asked for and writes them all or none.
+void writeOutputs(const CommandLine& line, const RasterSurface& raster, const SvgSurface* svg,
+                  GifEncoder* gif) {
+    std::vector<std::uint8_t> png;
+    std::string svgText;
+    std::vector<std::uint8_t> gifBytes;
+    std::vector<OutputFile> outputs;
+    if (line.png) {
+        png = encodePng(raster);
+        outputs.push_back({*line.png, std::as_bytes(std::span(png))});
+    }
+    if (line.svg) {
+        svgText = svg->svg();
+        outputs.push_back({*line.svg, std::as_bytes(std::span(svgText))});
+    }
+    if (line.gif) {
+        gifBytes = gif->finish();
+        outputs.push_back({*line.gif, std::as_bytes(std::span(gifBytes))});
+    }
+    writeFilesAtomically(outputs);
+}
+
 // Reads the events (all of them, before anything is written), replays them and writes the
 // pictures asked for. With an animation, the whole mouse cycle runs at each of its frames'
 // moves; without, at the last move alone.
@@ -93,24 +115,7 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
     if (gif && drawnMoves.empty()) {
         gif->addFrame(raster, delays.front());
     }
-
-    std::vector<std::uint8_t> png;
-    std::string svgText;
-    std::vector<std::uint8_t> gifBytes;
-    std::vector<OutputFile> outputs;
-    if (line.png) {
-        png = encodePng(raster);
-        outputs.push_back({*line.png, std::as_bytes(std::span(png))});
-    }
-    if (line.svg) {
-        svgText = svg->svg();
-        outputs.push_back({*line.svg, std::as_bytes(std::span(svgText))});
-    }
-    if (line.gif) {
-        gifBytes = gif->finish();
-        outputs.push_back({*line.gif, std::as_bytes(std::span(gifBytes))});
-    }
-    writeFilesAtomically(outputs);
+    writeOutputs(line, raster, svg ? &*svg : nullptr, gif ? &*gif : nullptr);
 }
 
 }  // namespace
