@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libpng-dev libxml2-dev qt6-base-dev libboost-dev
+    libpng-dev libgif-dev libxml2-dev qt6-base-dev libboost-dev
     xvfb xauth xdotool imagemagick x11-utils libxml2-utils libx11-dev python3
     dpkg-dev file desktop-file-utils appstream lintian mandoc man-db
 )
