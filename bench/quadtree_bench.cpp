@@ -1,12 +1,14 @@
 // The quadtree against its peers, in one run on the same inputs: insertion, range queries,
 // heap bytes per stored point, and the redraw and mouse cycle of the window on the raster
-// surface (against the same frame painted with QPainter, and against Cls alone).
+// surface (against the same frame painted with QPainter, and against Cls alone), and the cost
+// of one such frame in a GIF.
 //
 // Names read Operation/index/point set/N; times are per iteration: all N inserts, all 10,000
-// queries, one redraw, one mouse cycle.
+// queries, one redraw, one mouse cycle, one GIF frame.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "app/form/form1.h"
 #include "bench/heap_counter.h"
 #include "bench/point_sets.h"
+#include "drawing/gif_encoder.h"
 #include "drawing/raster_surface.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -196,6 +199,35 @@ void mouseCycle(benchmark::State& state, std::size_t n) {
     }
 }
 
+// One frame of an animation added to a GIF: the difference from the frame before found,
+// indexed and compressed. The two frames alternate: the window after N - N/240 and after N
+// stroke points, a step of the default 240-frame animation of N moves, each with its red
+// circles where its cursor was.
+void gifFrame(benchmark::State& state, std::size_t n) {
+    RasterSurface surface(kWidth, kHeight);
+    Form1 form(surface);
+    form.Form_Load();
+    const auto strokes = points(PointSet::Strokes, n);
+    std::array<std::vector<std::uint32_t>, 2> frames;
+    const std::size_t earlier = n - n / 240;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool drawn = i + 1 == earlier || i + 1 == n;
+        if (drawn) {
+            form.Form_MouseMove(1, 0, strokes[i].x, strokes[i].y);
+            frames[i + 1 == n ? 1 : 0].assign(surface.pixels().begin(), surface.pixels().end());
+        } else {
+            form.storeMove(1, strokes[i].x, strokes[i].y);
+        }
+    }
+    GifEncoder encoder(kWidth, kHeight, std::array{kWhite, kBlack, RGB(255, 0, 0)});
+    std::size_t next = 0;
+    for (auto _ : state) {
+        encoder.addFrame(frames[next++ % 2], 4);
+    }
+    state.counters["bytes_per_frame"] =
+        static_cast<double>(encoder.finish().size()) / static_cast<double>(next);
+}
+
 std::string nameFor(std::string_view operation, std::string_view index, PointSet set,
                     std::size_t n) {
     return std::string(operation) + "/" + std::string(index) + "/" + std::string(nameOf(set)) +
@@ -265,6 +297,8 @@ void add(const std::string& name, Function function) {
             ->Iterations(n >= 1'000'000 ? 20
                          : n >= 100'000 ? 50
                                         : 200);
+        add(nameFor("GifFrame", "raster", PointSet::Strokes, n),
+            [=](benchmark::State& s) { gifFrame(s, n); });
     }
     return true;
 }();

@@ -3,8 +3,9 @@
 
 Runs quadtree_bench (the quadtree against Boost.Geometry's R-tree and QPainter, all in one
 binary), then times `draw-on-me --replay` on a million stroke events against the inserts of
-the same points. Times are CPU times (medians over the repetitions), which the other work of
-a shared machine disturbs less than wall-clock times.
+the same points, and the same replay writing a PNG against writing a GIF. Times are CPU times
+(medians over the repetitions), which the other work of a shared machine disturbs less than
+wall-clock times.
 
     bench/report.py --build build/release [--repetitions 3] [--filter REGEX]
 """
@@ -54,22 +55,33 @@ def run_benchmarks(build, repetitions, name_filter):
     return results, data["context"]
 
 
-def time_replay(build, repetitions):
-    """CPU seconds (user + system) of `draw-on-me --replay` on 1,000,000 stroke events."""
-    with tempfile.NamedTemporaryFile(suffix=".events", delete=False) as events:
-        subprocess.run([os.path.join(build, "bench", "stroke_events"), "1000000"],
-                       check=True, stdout=events)
-        path = events.name
-    program = os.path.join(build, "app", "window", "draw-on-me")
+def cpu_ms(command, repetitions):
+    """Median CPU milliseconds (user + system) of a command's runs."""
     times = []
     for _ in range(repetitions):
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        subprocess.run([program, "--replay", path], check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
         times.append((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime))
-    os.unlink(path)
     return statistics.median(times) * 1e3
+
+
+def time_replays(build, repetitions):
+    """CPU ms of `draw-on-me --replay` on 1,000,000 stroke events: alone, writing the PNG, and
+    writing the GIF (default frames), with the GIF's size in bytes."""
+    with tempfile.TemporaryDirectory() as folder:
+        events = os.path.join(folder, "strokes.events")
+        with open(events, "wb") as out:
+            subprocess.run([os.path.join(build, "bench", "stroke_events"), "1000000"],
+                           check=True, stdout=out)
+        program = [os.path.join(build, "app", "window", "draw-on-me"), "--replay", events]
+        gif = os.path.join(folder, "strokes.gif")
+        return {
+            "replay": cpu_ms(program, repetitions),
+            "png": cpu_ms(program + ["--png", os.path.join(folder, "strokes.png")], repetitions),
+            "gif": cpu_ms(program + ["--gif", gif], repetitions),
+            "gif_bytes": os.path.getsize(gif),
+        }
 
 
 def fmt(value):
@@ -135,24 +147,31 @@ def main():
         raster = get(f"Redraw/raster/strokes/{n}")
         painter = get(f"Redraw/qpainter/strokes/{n}")
         cycle = get(f"MouseCycle/raster/strokes/{n}")
+        gif_frame = get(f"GifFrame/raster/strokes/{n}")
         if raster is None:
             continue
         rows.append([n, fmt(raster), fmt(painter) if painter else "-",
                      f"{painter / raster:.1f}" if painter else "-",
                      fmt(cycle) if cycle else "-",
-                     f"{cycle / cls:.0f}" if cycle and cls else "-"])
+                     f"{cycle / cls:.0f}" if cycle and cls else "-",
+                     fmt(gif_frame) if gif_frame else "-"])
     if rows:
         print(f"### Redraw and mouse cycle, strokes (ms; Cls alone {cls:.4f} ms)\n")
         print(table(["N", "redraw, raster", "redraw, QPainter", "QPainter ÷ raster",
-                     "mouse cycle", "cycle ÷ Cls"], rows))
+                     "mouse cycle", "cycle ÷ Cls", "GIF frame"], rows))
         print()
 
     insert = get("Insert/quadtree/strokes/1000000")
     if insert and os.path.exists(os.path.join(args.build, "app", "window", "draw-on-me")):
-        replay = time_replay(args.build, args.repetitions)
+        replays = time_replays(args.build, args.repetitions)
         print("### Replay of 1,000,000 stroke events with a button held (CPU ms)\n")
         print(table(["replay", "1M inserts", "replay ÷ inserts"],
-                    [[fmt(replay), fmt(insert), f"{replay / insert:.2f}"]]))
+                    [[fmt(replays["replay"]), fmt(insert), f"{replays['replay'] / insert:.2f}"]]))
+        print()
+        print("### The same replay writing the picture or the animation (CPU ms)\n")
+        print(table(["--png", "--gif (240 frames)", "gif ÷ png", "GIF size, bytes"],
+                    [[fmt(replays["png"]), fmt(replays["gif"]),
+                      f"{replays['gif'] / replays['png']:.2f}", str(replays["gif_bytes"])]]))
         print()
 
 

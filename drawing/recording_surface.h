@@ -1,9 +1,12 @@
 #pragma once
 
 // RecordingSurface: a drawing surface that keeps the calls made on it, in order, so that
-// tests can check what was drawn and in which order without looking at pixels.
+// tests can check what was drawn and in which order without looking at pixels. A Call is
+// built with the same words the surface records it with (Call::box(...)), and gtest prints
+// one as the call it stands for.
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "drawing/surface.h"
@@ -22,24 +25,59 @@ class RecordingSurface final : public DrawingSurface {
         float y2 = 0;
         std::optional<Colour> colour = std::nullopt;  // Circle with a colour
 
+        [[nodiscard]] static Call cls() { return {Op::Cls}; }
+        [[nodiscard]] static Call box(float x1, float y1, float x2, float y2) {
+            return {Op::Box, x1, y1, x2, y2};
+        }
+        [[nodiscard]] static Call circle(float x, float y, float radius) {
+            return {Op::Circle, x, y, radius};
+        }
+        [[nodiscard]] static Call circle(float x, float y, float radius, Colour colour) {
+            return {Op::Circle, x, y, radius, 0, colour};
+        }
+        [[nodiscard]] static Call refresh() { return {Op::Refresh}; }
+
         friend bool operator==(const Call&, const Call&) = default;
+
+        // "Box(0, 0, 641, 481)", "Circle(10, 20, r 3, RGB(255, 0, 0))": how gtest shows a
+        // call in a failure, found through argument-dependent lookup.
+        friend std::ostream& operator<<(std::ostream& out, const Call& call) {
+            switch (call.op) {
+                case Op::Cls:
+                    return out << "Cls";
+                case Op::Box:
+                    return out << "Box(" << call.x1 << ", " << call.y1 << ", " << call.x2 << ", "
+                               << call.y2 << ")";
+                case Op::Circle:
+                    out << "Circle(" << call.x1 << ", " << call.y1 << ", r " << call.x2;
+                    if (call.colour) {
+                        const Colour c = *call.colour;
+                        out << ", RGB(" << (c & 0xFFU) << ", " << (c >> 8 & 0xFFU) << ", "
+                            << (c >> 16 & 0xFFU) << ")";
+                    }
+                    return out << ")";
+                case Op::Refresh:
+                    return out << "Refresh";
+            }
+            return out;
+        }
     };
 
     RecordingSurface(float width, float height) : m_width(width), m_height(height) {}
 
     [[nodiscard]] float ScaleWidth() const override { return m_width; }
     [[nodiscard]] float ScaleHeight() const override { return m_height; }
-    void Cls() override { m_calls.push_back({Op::Cls}); }
+    void Cls() override { m_calls.push_back(Call::cls()); }
     void Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) override {
-        m_calls.push_back({Op::Box, x1, y1, x2, y2});
+        m_calls.push_back(Call::box(x1, y1, x2, y2));
     }
     void Circle(float x, float y, float radius) override {
-        m_calls.push_back({Op::Circle, x, y, radius});
+        m_calls.push_back(Call::circle(x, y, radius));
     }
     void Circle(float x, float y, float radius, Colour colour) override {
-        m_calls.push_back({Op::Circle, x, y, radius, 0, colour});
+        m_calls.push_back(Call::circle(x, y, radius, colour));
     }
-    void Refresh() override { m_calls.push_back({Op::Refresh}); }
+    void Refresh() override { m_calls.push_back(Call::refresh()); }
 
     [[nodiscard]] const std::vector<Call>& calls() const noexcept { return m_calls; }
     void clear() noexcept { m_calls.clear(); }

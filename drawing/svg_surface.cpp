@@ -1,11 +1,11 @@
 #include "drawing/svg_surface.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 
+#include "itemstack/number_text.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
@@ -30,12 +30,12 @@ bool allFinite(std::initializer_list<float> numbers) {
 
 // Appends ` name="number"` with the shortest decimal that reads back as the same Single.
 void appendNumber(std::string& out, std::string_view name, float number) {
-    char buffer[32];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), number);
+    char buffer[kLongestNumberText];
+    char* const end = writeShortest(buffer, number);
     out += ' ';
     out += name;
     out += "=\"";
-    out.append(buffer, result.ptr);
+    out.append(buffer, end);
     out += '"';
 }
 

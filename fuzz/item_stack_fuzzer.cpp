@@ -770,7 +770,5 @@ class Session {
 }  // namespace drawonme
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider input(data, size);
-    drawonme::Session(input).run();
-    return 0;
+    return drawonme::fuzz::runSession<drawonme::Session>(data, size);
 }

@@ -458,9 +458,33 @@ def tree_seeds():
     return seeds
 
 
+# ---- number_text_fuzzer ---------------------------------------------------------------------
+
+def number_seeds():
+    """The input is 8-byte pieces, each a Double and, by its halves, two Singles (the byte order
+    is the machine's, little-endian where we build)."""
+    doubles = [0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e23,
+               9.999999999999997e22, 2.0 ** 70, 2.0 ** -24, 5.9604644775390625e-7, 0.1,
+               -1.5e300, float("inf"), float("-inf"), float("nan")]
+    singles = [1e-45, 1.1754943508222875e-38, 3.4028234663852886e38, 1e-4, 1e-3, 1e4, 1e5,
+               2.0 ** 30, 2.0 ** 44, 2.0 ** -12, 0.00146484375, 320.5, 160.25, 641.0, 0.0, -0.0]
+    single_bits = [0x4E802666, 0x4E802665, 0x007FFFFF, 0x7FC00000, 0xFFC00000, 0x7F800001,
+                   0xFF812345, 0x7F800000]
+    double_bits = [0x4480000000000B7D, 0x4480000000000B7E, 0x448000000001614A,
+                   0x000FFFFFFFFFFFFF, 0xFFF0123456789ABC]
+    return {
+        "seed-double-edges": b"".join(struct.pack("<d", d) for d in doubles)
+        + b"".join(struct.pack("<Q", bits) for bits in double_bits),
+        "seed-single-edges": b"".join(struct.pack("<f", f) for f in singles)
+        + b"".join(struct.pack("<I", bits) for bits in single_bits),
+        "seed-short-tail": struct.pack("<f", 0.3)[:3],
+    }
+
+
 def main():
     for target, seeds in [("item_stack_fuzzer", stack_seeds()),
-                          ("quad_tree_fuzzer", tree_seeds())]:
+                          ("quad_tree_fuzzer", tree_seeds()),
+                          ("number_text_fuzzer", number_seeds())]:
         folder = CORPUS / target
         folder.mkdir(parents=True, exist_ok=True)
         for old in folder.glob("seed-*"):

@@ -145,9 +145,9 @@ struct RefNode {
     }
 
     void draw(std::vector<RecordingSurface::Call>& calls) const {
-        calls.push_back({RecordingSurface::Op::Box, box.x1, box.y1, box.x2, box.y2});
+        calls.push_back(RecordingSurface::Call::box(box.x1, box.y1, box.x2, box.y2));
         for (const PointClass* p : points) {
-            calls.push_back({RecordingSurface::Op::Circle, p->x, p->y, QuadTree::kPointRadius});
+            calls.push_back(RecordingSurface::Call::circle(p->x, p->y, QuadTree::kPointRadius));
         }
         for (const auto& child : children) {
             child->draw(calls);
@@ -444,7 +444,5 @@ class Session {
 }  // namespace drawonme
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider input(data, size);
-    drawonme::Session(input).run();
-    return 0;
+    return drawonme::fuzz::runSession<drawonme::Session>(data, size);
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "itemstack/number_text.h"
+
 namespace drawonme {
 
 namespace detail {
@@ -203,8 +205,8 @@ std::string Variant::typeName() const {
 
 std::string Variant::describe() const {
     // The shortest text that reads back as the same number.
-    char number[32];
-    std::to_chars_result written{};
+    char number[kLongestNumberText];
+    char* end = number;
     switch (m_kind) {
         case Kind::Empty:
         case Kind::Object:
@@ -214,19 +216,19 @@ std::string Variant::describe() const {
         case Kind::String:
             return "String \"" + std::string(m_value.string->text()) + "\"";
         case Kind::Integer:
-            written = std::to_chars(std::begin(number), std::end(number), m_value.integer);
+            end = std::to_chars(std::begin(number), std::end(number), m_value.integer).ptr;
             break;
         case Kind::Long:
-            written = std::to_chars(std::begin(number), std::end(number), m_value.longValue);
+            end = std::to_chars(std::begin(number), std::end(number), m_value.longValue).ptr;
             break;
         case Kind::Single:
-            written = std::to_chars(std::begin(number), std::end(number), m_value.single);
+            end = writeShortest(number, m_value.single);
             break;
         case Kind::Double:
-            written = std::to_chars(std::begin(number), std::end(number), m_value.dbl);
+            end = writeShortest(number, m_value.dbl);
             break;
     }
-    return typeName() + " " + std::string(std::begin(number), written.ptr);
+    return typeName() + " " + std::string(number, end);
 }
 
 void Variant::throwNotA(std::string_view className) const {

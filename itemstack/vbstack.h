@@ -3,7 +3,7 @@
 // VBSTack: a growable list of Variant items, addressed by a zero-based index and used as a
 // stack whose top is the highest index.
 //
-// `count` is the number of items. The slot array `Items` has three shapes:
+// `count` is the number of items. The slot array (m_items) has three shapes:
 //   never used: count 0, no array at all;
 //   holding items: count >= 1, slots 0 to count - 1;
 //   emptied: count 0, one spare slot 0 holding Empty (after Free, or a pop that empties it).
@@ -13,7 +13,6 @@
 // Every operation that fails leaves the stack exactly as it was.
 
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -76,27 +75,6 @@ class VBSTack final : public Object {
     // lower, a NaN lower gives that NaN, and a NaN upper sets no upper limit.
     [[nodiscard]] static float Clamp(float value, float lower, float upper) noexcept;
 
-    // Internal: room for `items` items in all, so that the pushes that follow do not move
-    // the slots. Only a hint: neither count nor the bounds change.
-    void reserveItems(std::size_t items) {
-        if (items > Items.capacity()) {
-            Items.reserve(items);
-        }
-    }
-    // Internal: what Push does with an item that holds `object`, made cheap for the callers
-    // that push many objects one by one (the quadtree's range query).
-    void pushObject(Object& object) {
-        const auto slot = static_cast<std::size_t>(count);
-        if (count >= 0 && slot == Items.size() &&
-            count < std::numeric_limits<std::int32_t>::max()) {
-            Items.emplace_back(Ref<Object>(&object));
-            m_hasArray = true;
-            count = static_cast<std::int32_t>(slot) + 1;
-        } else {
-            Push(Variant(Ref<Object>(&object)));
-        }
-    }
-
     // Inspection of the slot array, for tests and invariant checks: whether an array
     // exists, and its upper bound (-1 when there is none).
     [[nodiscard]] bool hasArray() const noexcept { return m_hasArray; }
@@ -105,13 +83,21 @@ class VBSTack final : public Object {
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
   private:
+    // The fast paths of the program's own libraries (itemstack/vbstack_internals.h).
+    friend struct VBSTackInternals;
+
+    // The number of items really held: count, unless it was written from outside, kept
+    // within 0 and the slots that exist.
+    [[nodiscard]] std::size_t itemsHeld() const noexcept;
+    // Throws the overflow error unless `items` items fit the Long that count is.
+    static void requireRoomFor(std::size_t items);
     // Makes room for `size` slots without changing any, growing the capacity geometrically
     // so that a run of Insert or Concat calls costs amortised time. The only step of a
     // growing operation that can fail; it runs before anything changes.
     void reserveFor(std::size_t size);
 
     // Slots 0 to upperBound(); the vector may keep spare capacity beyond its size.
-    std::vector<Variant> Items;
+    std::vector<Variant> m_items;
     bool m_hasArray = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +17,8 @@ namespace drawonme {
 namespace {
 
 // Converts an index and checks it against [0, last]; throws RuntimeError otherwise.
-std::size_t checkedIndex(const Variant& Index, std::int64_t last, const char* operation) {
-    const std::int32_t i = Index.toLong();
+std::size_t checkedIndex(const Variant& index, std::int64_t last, const char* operation) {
+    const std::int32_t i = index.toLong();
     if (i < 0 || i > last) {
         throw RuntimeError(std::string("Subscript out of range: ") + operation + " at index " +
                            std::to_string(i) +
@@ -89,40 +88,35 @@ std::vector<std::uint32_t> sortedOrder(std::span<const Variant> items, MakeKey m
 }  // namespace
 
 Variant VBSTack::Remove(const Variant& Index) {
-    const std::int64_t items =
-        std::min<std::int64_t>(count, static_cast<std::int64_t>(Items.size()));
+    const auto items = static_cast<std::int64_t>(itemsHeld());
     const std::size_t i = checkedIndex(Index, items - 1, "Remove");
     if (count == 1) {
         Free();  // the emptied shape, with its spare slot
     } else {
-        Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
         --count;
     }
     return {};
 }
 
 void VBSTack::Insert(const Variant& item, const Variant& Index) {
-    const auto n = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::max(count, 0), static_cast<std::int64_t>(Items.size())));
+    const std::size_t n = itemsHeld();
     const std::size_t i = checkedIndex(Index, static_cast<std::int64_t>(n), "Insert");
-    if (n == static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw RuntimeError("Overflow: a VBSTack holds at most 2147483647 items");
-    }
+    requireRoomFor(n + 1);
     Variant copy = item;  // `item` may be a slot of this stack
     reserveFor(n + 1);    // the only step that can fail, before anything changes
-    Items.resize(n);      // drops the spare slot of an emptied stack
-    Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(i), std::move(copy));
+    m_items.resize(n);    // drops the spare slot of an emptied stack
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(i), std::move(copy));
     m_hasArray = true;
     count = static_cast<std::int32_t>(n) + 1;
 }
 
 void VBSTack::Sort() {
-    const auto n = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::max(count, 0), static_cast<std::int64_t>(Items.size())));
+    const std::size_t n = itemsHeld();
     if (n < 2) {
         return;
     }
-    const std::span<const Variant> items(Items.data(), n);
+    const std::span<const Variant> items(m_items.data(), n);
     // Everything that can fail happens before the first item moves: the kinds are checked
     // and the order is worked out aside, so a failed Sort leaves the stack as it was.
     const std::vector<std::uint32_t> order =
@@ -130,14 +124,14 @@ void VBSTack::Sort() {
             ? sortedOrder<double>(items, [](const Variant& item) { return item.toDouble(); })
             : sortedOrder<std::string_view>(items, [](const Variant& item) { return item.text(); });
     std::vector<Variant> sorted;
-    sorted.reserve(Items.size());
+    sorted.reserve(m_items.size());
     for (std::uint32_t k : order) {
-        sorted.push_back(std::move(Items[k]));
+        sorted.push_back(std::move(m_items[k]));
     }
-    for (std::size_t k = n; k < Items.size(); ++k) {
-        sorted.push_back(std::move(Items[k]));  // slots beyond count, if count was written
+    for (std::size_t k = n; k < m_items.size(); ++k) {
+        sorted.push_back(std::move(m_items[k]));  // slots beyond count, if count was written
     }
-    Items.swap(sorted);
+    m_items.swap(sorted);
 }
 
 float VBSTack::Clamp(float value, float lower, float upper) noexcept {

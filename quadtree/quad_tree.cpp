@@ -11,6 +11,7 @@
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
 #include "itemstack/runtime_error.h"
+#include "itemstack/vbstack_internals.h"
 #include "quadtree/node_storage.h"
 
 namespace drawonme {
@@ -239,14 +240,14 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
     }
     constexpr std::size_t kAhead = 16;
     const std::size_t n = candidates.size();
-    result->reserveItems(n);
+    VBSTackInternals::reserveItems(*result, n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             __builtin_prefetch(candidates[i + kAhead], 1);
         }
         PointClass& point = *candidates[i];
         if (contains(r, point.x, point.y)) {
-            result->pushObject(point);
+            VBSTackInternals::pushObject(*result, point);
         }
     }
     t_candidates = std::move(candidates);

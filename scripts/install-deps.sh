@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that building, running, testing and packaging need, when any is
+# missing.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libpng-dev libxml2-dev qt6-base-dev libboost-dev
+    libpng-dev libgif-dev libxml2-dev qt6-base-dev libboost-dev
     xvfb xauth xdotool imagemagick x11-utils libxml2-utils libx11-dev python3
+    dpkg-dev file desktop-file-utils appstream lintian mandoc man-db
     emscripten googletest nodejs node-acorn chromium chromium-driver python3-selenium
 )
 

@@ -1,14 +1,21 @@
 #include "app/cli/command_line.h"
 
+#include <array>
+#include <charconv>
+#include <system_error>
+#include <utility>
+
 namespace drawonme {
 
 const std::string_view kUsage =
     "usage: draw-on-me [--record FILE]\n"
-    "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n";
+    "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
+    "                  [--gif OUT.gif [--frames N] [--fps F]]\n";
 
 const std::string_view kHelp =
     "usage: draw-on-me [--record FILE]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
+    "                  [--gif OUT.gif [--frames N] [--fps F]]\n"
     "\n"
     "Opens the window \"Draw on me\": drag with a mouse button held to store points in a\n"
     "quadtree; the points near the cursor are drawn in red.\n"
@@ -18,6 +25,11 @@ const std::string_view kHelp =
     "                  picture the window would show:\n"
     "  --png OUT.png     as a PNG\n"
     "  --svg OUT.svg     as an SVG\n"
+    "  --gif OUT.gif     as a GIF that shows the drawing grow and loops: the window after\n"
+    "                    evenly spaced moves, from the first to the last\n"
+    "  --frames N        at most N frames in the GIF (1 to 10000, default 240)\n"
+    "  --fps F           F frames a second in the GIF (0.1 to 50, default 25); the last\n"
+    "                    frame stays 2 seconds longer\n"
     "  --help          show this help\n"
     "  --version       show the version\n"
     "\n"
@@ -44,10 +56,34 @@ Argument split(std::string_view argument) {
     return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+std::size_t frameCount(std::string_view text) {
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > CommandLine::kMaxFrames) {
+        throw UsageError("--frames takes a whole number from 1 to 10000, not \"" +
+                         std::string(text) + "\"");
+    }
+    return static_cast<std::size_t>(value);
+}
+
+double framesPerSecond(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Written so that NaN fails too.
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(value >= CommandLine::kMinFps && value <= CommandLine::kMaxFps)) {
+        throw UsageError("--fps takes a number from 0.1 to 50, not \"" + std::string(text) + "\"");
+    }
+    return value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
+    std::optional<std::string_view> frames;
+    std::optional<std::string_view> fps;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto [option, attached] = split(arguments[i]);
         if (option == "--help" || option == "--version") {
@@ -58,16 +94,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 option == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
             return line;
         }
-        std::optional<std::string>* target = nullptr;
+        std::optional<std::string>* file = nullptr;
+        std::optional<std::string_view>* number = nullptr;
         if (option == "--record") {
-            target = &line.record;
+            file = &line.record;
         } else if (option == "--png") {
-            target = &line.png;
+            file = &line.png;
         } else if (option == "--svg") {
-            target = &line.svg;
+            file = &line.svg;
+        } else if (option == "--gif") {
+            file = &line.gif;
+        } else if (option == "--frames") {
+            number = &frames;
+        } else if (option == "--fps") {
+            number = &fps;
         }
         const bool isReplay = option == "--replay";
-        if (target == nullptr && !isReplay) {
+        if (file == nullptr && number == nullptr && !isReplay) {
             throw UsageError(option.starts_with("-") && option != "-"
                                  ? "unknown option " + std::string(option)
                                  : "unexpected argument " + std::string(arguments[i]));
@@ -79,7 +122,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             value = arguments[++i];
         }
         if (value.empty()) {
-            throw UsageError(std::string(option) + " needs a file name");
+            throw UsageError(std::string(option) +
+                             (number != nullptr ? " needs a number" : " needs a file name"));
         }
         if (isReplay) {
             if (!line.replay.empty()) {
@@ -88,21 +132,42 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             line.replay = value;
             continue;
         }
-        if (target->has_value()) {
+        if (number != nullptr ? number->has_value() : file->has_value()) {
             throw UsageError(std::string(option) + " given twice");
         }
-        *target = std::string(value);
+        if (number != nullptr) {
+            *number = value;
+        } else {
+            *file = std::string(value);
+        }
     }
 
     const bool replaying = !line.replay.empty();
     if (replaying && line.record) {
         throw UsageError("--record and --replay cannot be used together");
     }
-    if (!replaying && (line.png || line.svg)) {
-        throw UsageError(std::string(line.png ? "--png" : "--svg") + " needs --replay");
+    const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> outputs = {
+        {{"--png", &line.png}, {"--svg", &line.svg}, {"--gif", &line.gif}}};
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto& [name, path] = outputs[i];
+        if (path->has_value() && !replaying) {
+            throw UsageError(std::string(name) + " needs --replay");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& [earlierName, earlierPath] = outputs[j];
+            if (path->has_value() && *path == *earlierPath) {
+                throw UsageError(std::string(earlierName) + " and " + name + " name the same file");
+            }
+        }
     }
-    if (line.png && line.svg && *line.png == *line.svg) {
-        throw UsageError("--png and --svg name the same file");
+    if ((frames || fps) && !line.gif) {
+        throw UsageError(std::string(frames ? "--frames" : "--fps") + " needs --gif");
+    }
+    if (frames) {
+        line.frames = frameCount(*frames);
+    }
+    if (fps) {
+        line.fps = framesPerSecond(*fps);
     }
     line.action = replaying ? CommandLine::Action::Replay : CommandLine::Action::Window;
     return line;

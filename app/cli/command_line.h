@@ -4,11 +4,14 @@
 //   draw-on-me                      the window
 //   draw-on-me --record FILE        the window, appending every mouse move to FILE
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
-//                                   no window: replays FILE's moves and writes the picture
+//              [--gif OUT.gif [--frames N] [--fps F]]
+//                                   no window: replays FILE's moves and writes the picture,
+//                                   and the animation of the drawing
 //   draw-on-me --help | --version
 // A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
 // for --replay and standard output for --record.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -26,11 +29,24 @@ class UsageError : public std::runtime_error {
 struct CommandLine {
     enum class Action { Window, Replay, Help, Version };
 
+    // The animation's frame count is at most --frames, its speed --fps. A long drawing keeps
+    // to a short, small file by default; the limits keep a GIF's delays exact (browsers show
+    // delays under 2 centiseconds slower, and one lasts at most 655 seconds) and its making
+    // bounded.
+    static constexpr std::size_t kDefaultFrames = 240;
+    static constexpr std::size_t kMaxFrames = 10000;
+    static constexpr double kDefaultFps = 25;
+    static constexpr double kMinFps = 0.1;
+    static constexpr double kMaxFps = 50;
+
     Action action = Action::Window;
     std::optional<std::string> record;  // Window: the file to record to
     std::string replay;                 // Replay: the event file
     std::optional<std::string> png;     // Replay: the pictures to write
     std::optional<std::string> svg;
+    std::optional<std::string> gif;  // Replay: the animation to write
+    std::size_t frames = kDefaultFrames;
+    double fps = kDefaultFps;
 };
 
 // Reads the arguments after the program's name. Throws UsageError.

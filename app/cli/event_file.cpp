@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/cli/single_from_chars.h"
+#include "itemstack/number_text.h"
 
 namespace drawonme {
 
@@ -161,16 +162,20 @@ std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view file
 
 std::string formatEvent(const MouseEvent& event) {
     std::string line;
-    const auto append = [&line](auto value, char separator) {
-        std::array<char, 32> digits{};  // a shortest Single takes at most 15 characters
+    std::array<char, kLongestNumberText> digits{};
+    const auto appendCoordinate = [&](float value, char separator) {
+        line.append(digits.data(), writeShortest(digits.data(), value));
+        line += separator;
+    };
+    const auto appendInteger = [&](std::int16_t value, char separator) {
         const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
         line.append(digits.data(), written.ptr);
         line += separator;
     };
-    append(event.x, ' ');
-    append(event.y, ' ');
-    append(event.button, ' ');
-    append(event.shift, '\n');
+    appendCoordinate(event.x, ' ');
+    appendCoordinate(event.y, ' ');
+    appendInteger(event.button, ' ');
+    appendInteger(event.shift, '\n');
     return line;
 }
 

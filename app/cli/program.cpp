@@ -1,10 +1,13 @@
 #include "app/cli/program.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/cli/animation.h"
 #include "app/cli/command_line.h"
 #include "app/cli/event_file.h"
 #include "app/cli/event_recorder.h"
@@ -13,10 +16,11 @@
 #include "app/cli/progress_meter.h"
 #include "app/cli/replay.h"
 #include "app/cli/tee_surface.h"
+#include "app/form/form1.h"
+#include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
 #include "drawing/svg_surface.h"
-#include "app/form/form1.h"
 
 #ifndef DRAWONME_VERSION
 #error "DRAWONME_VERSION must be defined by the build"
@@ -28,36 +32,17 @@ namespace {
 
 constexpr int kUsageOrInputError = 2;
 
-// Reads the events (all of them, before anything is written), replays them and writes the
-// pictures asked for.
-void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
-    const ProgressMeter::Clock::time_point started = ProgressMeter::Clock::now();
-    const std::string text = readInputFile(line.replay);
-    const std::vector<MouseEvent> events =
-        parseEvents(text, line.replay == "-" ? kStandardInputName : line.replay);
+// Every colour a replay draws: the surface's background and foreground, and the red of the
+// points near the cursor. A colour missing here makes the GIF fail with a message naming it,
+// never a wrong picture.
+constexpr std::array<Colour, 3> kWindowColours = {kWhite, kBlack, RGB(255, 0, 0)};
 
-    RasterSurface raster(Form1::kClientWidth, Form1::kClientHeight);
-    std::optional<SvgSurface> svg;
-    std::optional<TeeSurface> both;
-    DrawingSurface* surface = &raster;
-    if (line.svg) {
-        svg.emplace(Form1::kClientWidth, Form1::kClientHeight);
-        surface = &both.emplace(raster, *svg);
-    }
-    {
-        std::optional<ProgressMeter> meter;
-        if (showProgress) {
-            meter.emplace(err, events.size(), started);
-        }
-        replayEvents(events, *surface, [&](std::size_t done) {
-            if (meter) {
-                meter->update(done);
-            }
-        });
-    }
-
+// Encodes the pictures asked for and writes them all or none.
+void writeOutputs(const CommandLine& line, const RasterSurface& raster, const SvgSurface* svg,
+                  GifEncoder* gif) {
     std::vector<std::uint8_t> png;
     std::string svgText;
+    std::vector<std::uint8_t> gifBytes;
     std::vector<OutputFile> outputs;
     if (line.png) {
         png = encodePng(raster);
@@ -67,7 +52,70 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
         svgText = svg->svg();
         outputs.push_back({*line.svg, std::as_bytes(std::span(svgText))});
     }
+    if (line.gif) {
+        gifBytes = gif->finish();
+        outputs.push_back({*line.gif, std::as_bytes(std::span(gifBytes))});
+    }
     writeFilesAtomically(outputs);
+}
+
+// Reads the events (all of them, before anything is written), replays them and writes the
+// pictures asked for. With an animation, the whole mouse cycle runs at each of its frames'
+// moves; without, at the last move alone.
+void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
+    const ProgressMeter::Clock::time_point started = ProgressMeter::Clock::now();
+    const std::string text = readInputFile(line.replay);
+    const std::vector<MouseEvent> events =
+        parseEvents(text, line.replay == "-" ? kStandardInputName : line.replay);
+    const std::vector<std::size_t> drawnMoves =
+        frameMoves(events.size(), line.gif ? line.frames : 1);
+
+    RasterSurface raster(Form1::kClientWidth, Form1::kClientHeight);
+    std::optional<SvgSurface> svg;
+    std::optional<TeeSurface> both;
+    DrawingSurface* surface = &raster;
+    if (line.svg) {
+        svg.emplace(Form1::kClientWidth, Form1::kClientHeight);
+        surface = &both.emplace(raster);
+    }
+    // The SVG keeps one element per drawing call, so it is drawn on in the last cycle alone.
+    const auto attachSvgWhenNextIsLast = [&](std::size_t framesDone) {
+        if (both && framesDone + 1 == drawnMoves.size()) {
+            both->attachSecond(&*svg);
+        }
+    };
+    attachSvgWhenNextIsLast(0);
+
+    std::optional<GifEncoder> gif;
+    std::vector<int> delays;
+    if (line.gif) {
+        gif.emplace(Form1::kClientWidth, Form1::kClientHeight, kWindowColours);
+        // Without moves the animation is the one picture of the untouched window.
+        delays = frameDelays(std::max<std::size_t>(drawnMoves.size(), 1), line.fps);
+    }
+    {
+        std::optional<ProgressMeter> meter;
+        if (showProgress) {
+            meter.emplace(err, events.size(), line.gif ? drawnMoves.size() : 0, started);
+        }
+        replayFrames(
+            events, drawnMoves, *surface,
+            [&](std::size_t frame) {
+                if (gif) {
+                    gif->addFrame(raster, delays[frame]);
+                }
+                attachSvgWhenNextIsLast(frame + 1);
+            },
+            [&](std::size_t eventsDone, std::size_t framesDone) {
+                if (meter) {
+                    meter->update(eventsDone, framesDone);
+                }
+            });
+    }
+    if (gif && drawnMoves.empty()) {
+        gif->addFrame(raster, delays.front());
+    }
+    writeOutputs(line, raster, svg ? &*svg : nullptr, gif ? &*gif : nullptr);
 }
 
 }  // namespace

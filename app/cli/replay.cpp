@@ -1,8 +1,55 @@
 #include "app/cli/replay.h"
 
+#include <stdexcept>
+
 #include "app/form/form1.h"
 
 namespace drawonme {
+
+namespace {
+
+// replayFrames on a main window that is made and not yet loaded.
+void replayOn(Form1& form, std::span<const MouseEvent> events,
+              std::span<const std::size_t> drawnMoves, const FrameHandler& onFrame,
+              const ReplayProgress& progress) {
+    constexpr std::size_t kProgressEvery = 1 << 14;
+    for (std::size_t frame = 0; frame < drawnMoves.size(); ++frame) {
+        if (drawnMoves[frame] >= events.size() ||
+            (frame > 0 && drawnMoves[frame] <= drawnMoves[frame - 1])) {
+            throw std::invalid_argument("the drawn moves must be ascending indices of events");
+        }
+    }
+    form.Form_Load();
+    std::size_t frame = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const MouseEvent& event = events[i];
+        const std::size_t done = i + 1;
+        if (frame < drawnMoves.size() && drawnMoves[frame] == i) {
+            form.Form_MouseMove(event.button, event.shift, event.x, event.y);
+            if (onFrame) {
+                onFrame(frame);
+            }
+            ++frame;
+        } else {
+            form.storeMove(event.button, event.x, event.y);
+            if (done % kProgressEvery != 0 && done != events.size()) {
+                continue;
+            }
+        }
+        if (progress) {
+            progress(done, frame);
+        }
+    }
+}
+
+}  // namespace
+
+void replayFrames(std::span<const MouseEvent> events, std::span<const std::size_t> drawnMoves,
+                  DrawingSurface& surface, const FrameHandler& onFrame,
+                  const ReplayProgress& progress) {
+    Form1 form(surface);
+    replayOn(form, events, drawnMoves, onFrame, progress);
+}
 
 void replayEvents(std::span<const MouseEvent> events, DrawingSurface& surface,
                   const ReplayProgress& progress) {
@@ -11,23 +58,12 @@ void replayEvents(std::span<const MouseEvent> events, DrawingSurface& surface,
 }
 
 void replayEvents(std::span<const MouseEvent> events, Form1& form, const ReplayProgress& progress) {
-    constexpr std::size_t kProgressEvery = 1 << 14;
-    form.Form_Load();
     if (events.empty()) {
+        replayOn(form, events, {}, {}, progress);
         return;
     }
     const std::size_t last = events.size() - 1;
-    for (std::size_t i = 0; i < last; ++i) {
-        form.storeMove(events[i].button, events[i].x, events[i].y);
-        if (progress && (i + 1) % kProgressEvery == 0) {
-            progress(i + 1);
-        }
-    }
-    const MouseEvent& final = events[last];
-    form.Form_MouseMove(final.button, final.shift, final.x, final.y);
-    if (progress) {
-        progress(events.size());
-    }
+    replayOn(form, events, std::span(&last, 1), {}, progress);
 }
 
 }  // namespace drawonme

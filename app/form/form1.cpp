@@ -26,10 +26,10 @@ void Form1::Form_Load() {
     Setup();
 }
 
-void Form1::storeMove(std::int16_t Button, float x, float y) {
+void Form1::storeMove(std::int16_t button, float x, float y) {
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
-    if (Button > 0) {
+    if (button > 0) {
         Qt()->Insert(cursor);  // a point outside the client area is simply not stored
     }
 }

@@ -38,7 +38,7 @@ class Form1 {
     // The lasting part of a mouse cycle: stores the point at (x, y) when a button is held.
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
-    void storeMove(std::int16_t Button, float x, float y);
+    void storeMove(std::int16_t button, float x, float y);
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;

@@ -21,6 +21,9 @@ int runWindow(char* programName, drawonme::EventRecorder* recorder) {
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
     QApplication application(qtArgc, qtArgv);
+    // Names the installed desktop entry, so that desktops match the window to its menu entry
+    // and icon where they go by the application's id (Wayland) rather than its window class.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.drawonme.DrawOnMe"));
 
     drawonme::FormWindow::MoveObserver onMove;
     if (recorder != nullptr) {

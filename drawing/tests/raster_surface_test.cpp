@@ -67,6 +67,32 @@ std::set<Pixel> inked(const RasterSurface& surface) {
     return pixels;
 }
 
+// The pixels of the side x side square that a fill from `start` reaches: through the ring's
+// pixels by 8-connected steps (onRing), or through the other pixels by 4-connected steps.
+std::set<Pixel> floodFill(const std::set<Pixel>& ring, int side, Pixel start, bool onRing) {
+    std::set<Pixel> reached = {start};
+    std::vector<Pixel> pending = {start};
+    while (!pending.empty()) {
+        const Pixel at = pending.back();
+        pending.pop_back();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if ((!onRing && dx != 0 && dy != 0) || (dx == 0 && dy == 0)) {
+                    continue;
+                }
+                const Pixel next{at.first + dx, at.second + dy};
+                if (next.first < 0 || next.first >= side || next.second < 0 ||
+                    next.second >= side || ring.contains(next) != onRing ||
+                    !reached.insert(next).second) {
+                    continue;
+                }
+                pending.push_back(next);
+            }
+        }
+    }
+    return reached;
+}
+
 TEST(RasterSurfaceColours, StoresColoursAs0xFFRRGGBB) {
     EXPECT_EQ(RasterSurface::pixelOf(RGB(0x12, 0x34, 0x56)), 0xFF123456U);
     EXPECT_EQ(RasterSurface::pixelOf(kRed), 0xFFFF0000U);
@@ -238,34 +264,9 @@ TEST(RasterSurfaceCircle, EveryRadiusDrawsAClosedRingWithinHalfAPixel) {
             }
         }
 
-        std::set<Pixel> reached;
-        std::vector<std::pair<Pixel, bool>> pending;
-        const auto flood = [&](Pixel start, bool alongRing) {
-            pending = {{start, alongRing}};
-            reached = {start};
-            while (!pending.empty()) {
-                const auto [at, eight] = pending.back();
-                pending.pop_back();
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        if ((!eight && dx != 0 && dy != 0) || (dx == 0 && dy == 0)) {
-                            continue;
-                        }
-                        const Pixel next{at.first + dx, at.second + dy};
-                        if (next.first < 0 || next.first >= kSide || next.second < 0 ||
-                            next.second >= kSide || ring.contains(next) != alongRing ||
-                            !reached.insert(next).second) {
-                            continue;
-                        }
-                        pending.push_back({next, eight});
-                    }
-                }
-            }
-        };
-        flood(*ring.begin(), true);
+        const std::set<Pixel> reached = floodFill(ring, kSide, *ring.begin(), true);
         EXPECT_EQ(reached, ring) << "one 8-connected piece";
-        flood({kCentre, kCentre}, false);
-        for (const auto& [x, y] : reached) {
+        for (const auto& [x, y] : floodFill(ring, kSide, {kCentre, kCentre}, false)) {
             ASSERT_LT(std::hypot(x - kCentre, y - kCentre), radius) << "leaks at " << x << "," << y;
         }
     }

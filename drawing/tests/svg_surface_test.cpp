@@ -1,106 +1,25 @@
 #include "drawing/svg_surface.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <functional>
 #include <limits>
-#include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "drawing/main_window.h"
-#include "geometry/point_class.h"
-#include "geometry/rectangle_class.h"
-#include "quadtree/quad_tree.h"
+#include "drawing/testing/svg_document.h"
 
 namespace drawonme {
 namespace {
 
+using svg::background;
+using svg::box;
+using svg::circle;
+using svg::Document;
+using svg::Element;
+using svg::parse;
+
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-struct Element {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-
-    friend bool operator==(const Element&, const Element&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Element& element) {
-        out << '<' << element.name;
-        for (const auto& [key, value] : element.attributes) {
-            out << ' ' << key << "=\"" << value << '"';
-        }
-        return out << "/>";
-    }
-};
-
-struct Document {
-    Element root;
-    std::vector<Element> children;  // elements only, in document order
-};
-
-// xmlFree is a variable holding libxml2's deallocator, not a function.
-struct XmlFree {
-    void operator()(xmlChar* value) const { xmlFree(value); }
-};
-
-std::string text(const xmlChar* value) {
-    return reinterpret_cast<const char*>(value);
-}
-
-Element elementOf(const xmlNode* node) {
-    Element element{text(node->name), {}};
-    for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
-        const std::unique_ptr<xmlChar, XmlFree> value(
-            xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute)));
-        element.attributes[text(attribute->name)] = text(value.get());
-    }
-    return element;
-}
-
-// Parses with libxml2, failing the test for anything that is not well-formed XML.
-Document parse(const std::string& svg) {
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "picture.svg", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
-    Document document;
-    if (!doc) {
-        ADD_FAILURE() << "not well-formed XML:\n" << svg;
-        return document;
-    }
-    const xmlNode* root = xmlDocGetRootElement(doc.get());
-    document.root = elementOf(root);
-    EXPECT_TRUE(root->ns && text(root->ns->href) == "http://www.w3.org/2000/svg")
-        << "the root is in the SVG namespace";
-    for (const xmlNode* child = root->children; child; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE) {
-            document.children.push_back(elementOf(child));
-        }
-    }
-    return document;
-}
-
-Element box(const char* x, const char* y, const char* width, const char* height,
-            const char* stroke = "#000000") {
-    return {"rect",
-            {{"x", x},
-             {"y", y},
-             {"width", width},
-             {"height", height},
-             {"fill", "none"},
-             {"stroke", stroke}}};
-}
-
-Element circle(const char* cx, const char* cy, const char* r, const char* stroke = "#000000") {
-    return {"circle", {{"cx", cx}, {"cy", cy}, {"r", r}, {"fill", "none"}, {"stroke", stroke}}};
-}
-
-Element background(const char* width, const char* height, const char* fill = "#ffffff") {
-    return {"rect", {{"x", "0"}, {"y", "0"}, {"width", width}, {"height", height}, {"fill", fill}}};
-}
 
 // The shapes after the background, which must come first.
 std::vector<Element> shapes(const Document& document) {
@@ -112,26 +31,22 @@ std::vector<Element> shapes(const Document& document) {
     return {document.children.begin() + 1, document.children.end()};
 }
 
-TEST(SvgSurface, ASmallTreeIsItsBoxesAndPointsInPreOrder) {
-    auto tree = makeRef<QuadTree>();
-    auto window = makeRef<RectangleClass>();
-    window->Init(0, 0, 641, 481);
-    tree->Init(*window, 4);
-    // The fifth point splits the root at (320.5, 240.5) and lands in the south-east quarter.
-    const std::pair<float, float> points[] = {
-        {10, 20}, {320.5F, 160.25F}, {0, 0}, {600.75F, 470}, {400, 300.125F}};
-    for (const auto& [x, y] : points) {
-        auto point = makeRef<PointClass>();
-        point->Init(x, y);
-        ASSERT_TRUE(tree->Insert(point));
-    }
-
+// The calls a small tree makes (its root box and four points, the four quarters of the split
+// at (320.5, 240.5), then the point in the south-east quarter) come out as one element each,
+// in call order, after the background.
+TEST(SvgSurface, WritesOneElementPerCallInCallOrder) {
     SvgSurface surface(641, 481);
-    {
-        const MainWindowBinding binding(surface);
-        surface.Cls();
-        (void)tree->Draw();
-    }
+    surface.Cls();
+    surface.Line(0, 0, 641, 481, LineShape::Box);
+    surface.Circle(10, 20, 3);
+    surface.Circle(320.5F, 160.25F, 3);
+    surface.Circle(0, 0, 3);
+    surface.Circle(600.75F, 470, 3);
+    surface.Line(0, 0, 320.5F, 240.5F, LineShape::Box);
+    surface.Line(320.5F, 0, 641, 240.5F, LineShape::Box);
+    surface.Line(0, 240.5F, 320.5F, 481, LineShape::Box);
+    surface.Line(320.5F, 240.5F, 641, 481, LineShape::Box);
+    surface.Circle(400, 300.125F, 3);
     const Document document = parse(surface.svg());
 
     EXPECT_EQ(document.root, (Element{"svg",

@@ -153,14 +153,28 @@ TEST(Variant, RefusesToConvertToSingleWhatDoesNotFit) {
     }
 }
 
+using O = std::partial_ordering;
+
+struct Ordering {
+    Variant a;
+    Variant b;
+    O expected;
+};
+
+// compare gives the expected ordering for each pair, and lessOrEqual and greaterThan agree
+// with it.
+void expectOrderings(const std::vector<Ordering>& rows) {
+    for (const Ordering& row : rows) {
+        SCOPED_TRACE(row.a.describe() + " vs " + row.b.describe());
+        EXPECT_EQ(compare(row.a, row.b), row.expected);
+        EXPECT_EQ(lessOrEqual(row.a, row.b),
+                  row.expected == O::less || row.expected == O::equivalent);
+        EXPECT_EQ(greaterThan(row.a, row.b), row.expected == O::greater);
+    }
+}
+
 TEST(Variant, ComparesNumbersByValueWhateverTheirWidth) {
-    using O = std::partial_ordering;
-    struct Row {
-        Variant a;
-        Variant b;
-        O expected;
-    };
-    const std::vector<Row> rows = {
+    expectOrderings({
         {integer(2), longValue(2), O::equivalent},
         {longValue(2), Variant(2.0), O::equivalent},
         {integer(2), Variant(2.0F), O::equivalent},
@@ -182,33 +196,19 @@ TEST(Variant, ComparesNumbersByValueWhateverTheirWidth) {
         {Variant(kNaN), Variant(kNaN), O::unordered},
         {Variant(), Variant(kNaN), O::unordered},
         {Variant(-kInfinity), longValue(kLongMin), O::less},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.a.describe() + " vs " + row.b.describe());
-        EXPECT_EQ(compare(row.a, row.b), row.expected);
-        EXPECT_EQ(lessOrEqual(row.a, row.b),
-                  row.expected == O::less || row.expected == O::equivalent);
-        EXPECT_EQ(greaterThan(row.a, row.b), row.expected == O::greater);
-    }
+    });
 }
 
 TEST(Variant, ComparesStringsByTheirBytes) {
-    using O = std::partial_ordering;
-    struct Row {
-        Variant a;
-        Variant b;
-        O expected;
-    };
-    const std::vector<Row> rows = {
-        {text("a"), text("b"), O::less},      {text("B"), text("a"), O::less},
-        {text("ab"), text("a"), O::greater},  {text("same"), text("same"), O::equivalent},
-        {Variant(), text(""), O::equivalent}, {Variant(), text("a"), O::less},
+    expectOrderings({
+        {text("a"), text("b"), O::less},
+        {text("B"), text("a"), O::less},
+        {text("ab"), text("a"), O::greater},
+        {text("same"), text("same"), O::equivalent},
+        {Variant(), text(""), O::equivalent},
+        {Variant(), text("a"), O::less},
         {text("a"), Variant(), O::greater},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.a.describe() + " vs " + row.b.describe());
-        EXPECT_EQ(compare(row.a, row.b), row.expected);
-    }
+    });
 }
 
 TEST_F(VariantObjects, VariantRefusesToCompareAcrossFamilies) {

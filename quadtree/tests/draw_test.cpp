@@ -12,23 +12,13 @@
 
 namespace drawonme {
 
-// Found by argument-dependent lookup, so it has to live in the Call's own namespace.
-void PrintTo(const RecordingSurface::Call& call, std::ostream* out) {
-    static constexpr const char* kNames[] = {"Cls", "Box", "Circle", "Refresh"};
-    *out << kNames[static_cast<int>(call.op)] << '(' << call.x1 << ", " << call.y1 << ", "
-         << call.x2 << ", " << call.y2 << (call.colour ? ", coloured)" : ")");
-}
-
 namespace {
 
 using Call = RecordingSurface::Call;
-using Op = RecordingSurface::Op;
 
-Call box(float x1, float y1, float x2, float y2) {
-    return {Op::Box, x1, y1, x2, y2};
-}
+// Every point is drawn as a circle of the tree's point radius.
 Call circle(float x, float y) {
-    return {Op::Circle, x, y, 3};
+    return Call::circle(x, y, QuadTree::kPointRadius);
 }
 
 // A tree over the 641 x 481 client area, drawn on a recording surface.
@@ -59,12 +49,12 @@ class TreeDrawing : public ::testing::Test {
 };
 
 TEST_F(TreeDrawing, AnEmptyTreeDrawsOnlyTheRootsBox) {
-    EXPECT_EQ(draw(), std::vector<Call>{box(0, 0, 641, 481)});
+    EXPECT_EQ(draw(), std::vector<Call>{Call::box(0, 0, 641, 481)});
 }
 
 TEST_F(TreeDrawing, AFullRootDrawsItsBoxThenItsPointsInInsertionOrder) {
     insert({{10.25F, 20.5F}, {600, 400}, {0, 0}, {320.5F, 240.5F}});
-    const std::vector<Call> expected = {box(0, 0, 641, 481), circle(10.25F, 20.5F),
+    const std::vector<Call> expected = {Call::box(0, 0, 641, 481), circle(10.25F, 20.5F),
                                         circle(600, 400), circle(0, 0), circle(320.5F, 240.5F)};
     EXPECT_EQ(draw(), expected);
 }
@@ -72,16 +62,16 @@ TEST_F(TreeDrawing, AFullRootDrawsItsBoxThenItsPointsInInsertionOrder) {
 TEST_F(TreeDrawing, TheFifthPointAddsTheFourQuartersEachFollowedByItsPoints) {
     insert({{10, 20}, {600, 400}, {0, 0}, {320.5F, 240.5F}, {100, 100}});
     const std::vector<Call> expected = {
-        box(0, 0, 641, 481),
+        Call::box(0, 0, 641, 481),
         circle(10, 20),
         circle(600, 400),
         circle(0, 0),
         circle(320.5F, 240.5F),
-        box(0, 0, 320.5F, 240.5F),  // north-west, which took the fifth point
+        Call::box(0, 0, 320.5F, 240.5F),  // north-west, which took the fifth point
         circle(100, 100),
-        box(320.5F, 0, 641, 240.5F),    // north-east
-        box(0, 240.5F, 320.5F, 481),    // south-west
-        box(320.5F, 240.5F, 641, 481),  // south-east
+        Call::box(320.5F, 0, 641, 240.5F),    // north-east
+        Call::box(0, 240.5F, 320.5F, 481),    // south-west
+        Call::box(320.5F, 240.5F, 641, 481),  // south-east
     };
     EXPECT_EQ(draw(), expected);
 }
@@ -99,25 +89,25 @@ TEST_F(TreeDrawing, DrawsInPreOrderWithADividedNodesOwnPointsBeforeItsChildren) 
     insert({{300, 300}});  // the root again, though divided
 
     const std::vector<Call> expected = {
-        box(0, 0, 641, 481),
+        Call::box(0, 0, 641, 481),
         circle(500, 50),
         circle(500, 60),
         circle(500, 70),
         circle(500, 80),
         circle(300, 300),
-        box(0, 0, 320.5F, 240.5F),
+        Call::box(0, 0, 320.5F, 240.5F),
         circle(10, 10),
         circle(20, 10),
         circle(30, 10),
         circle(40, 10),
-        box(0, 0, 160.25F, 120.25F),
-        box(160.25F, 0, 320.5F, 120.25F),
-        box(0, 120.25F, 160.25F, 240.5F),
-        box(160.25F, 120.25F, 320.5F, 240.5F),
+        Call::box(0, 0, 160.25F, 120.25F),
+        Call::box(160.25F, 0, 320.5F, 120.25F),
+        Call::box(0, 120.25F, 160.25F, 240.5F),
+        Call::box(160.25F, 120.25F, 320.5F, 240.5F),
         circle(200, 200),
-        box(320.5F, 0, 641, 240.5F),
-        box(0, 240.5F, 320.5F, 481),
-        box(320.5F, 240.5F, 641, 481),
+        Call::box(320.5F, 0, 641, 240.5F),
+        Call::box(0, 240.5F, 320.5F, 481),
+        Call::box(320.5F, 240.5F, 641, 481),
         circle(600, 450),
     };
     EXPECT_EQ(draw(), expected);
@@ -129,23 +119,23 @@ TEST_F(TreeDrawing, ANodeTwoLevelsDownSplitsAtTheMiddleOfItsOwnBox) {
     insert({{1, 1}, {2, 2}, {3, 3}, {4, 4}});                              // the root
     insert({{400, 300}, {410, 300}, {420, 300}, {430, 300}, {600, 450}});  // SE, then its SE
     const std::vector<Call> expected = {
-        box(0, 0, 641, 481),
+        Call::box(0, 0, 641, 481),
         circle(1, 1),
         circle(2, 2),
         circle(3, 3),
         circle(4, 4),
-        box(0, 0, 320.5F, 240.5F),
-        box(320.5F, 0, 641, 240.5F),
-        box(0, 240.5F, 320.5F, 481),
-        box(320.5F, 240.5F, 641, 481),
+        Call::box(0, 0, 320.5F, 240.5F),
+        Call::box(320.5F, 0, 641, 240.5F),
+        Call::box(0, 240.5F, 320.5F, 481),
+        Call::box(320.5F, 240.5F, 641, 481),
         circle(400, 300),
         circle(410, 300),
         circle(420, 300),
         circle(430, 300),
-        box(320.5F, 240.5F, 480.75F, 360.75F),
-        box(480.75F, 240.5F, 641, 360.75F),
-        box(320.5F, 360.75F, 480.75F, 481),
-        box(480.75F, 360.75F, 641, 481),
+        Call::box(320.5F, 240.5F, 480.75F, 360.75F),
+        Call::box(480.75F, 240.5F, 641, 360.75F),
+        Call::box(320.5F, 360.75F, 480.75F, 481),
+        Call::box(480.75F, 360.75F, 641, 481),
         circle(600, 450),
     };
     EXPECT_EQ(draw(), expected);
@@ -160,17 +150,25 @@ TEST_F(TreeDrawing, ARootAwayFromTheOriginSplitsAtTheMiddleOfItsBoxAtEveryLevel)
     tree->Init(*window, 1);
     insert({{700, 500}, {700, 500}, {700, 500}});  // the root, its SE quarter, that one's SE
     const std::vector<Call> expected = {
-        box(100, 50, 740, 530),  circle(700, 500),        box(100, 50, 420, 290),
-        box(420, 50, 740, 290),  box(100, 290, 420, 530), box(420, 290, 740, 530),
-        circle(700, 500),        box(420, 290, 580, 410), box(580, 290, 740, 410),
-        box(420, 410, 580, 530), box(580, 410, 740, 530), circle(700, 500),
+        Call::box(100, 50, 740, 530),
+        circle(700, 500),
+        Call::box(100, 50, 420, 290),
+        Call::box(420, 50, 740, 290),
+        Call::box(100, 290, 420, 530),
+        Call::box(420, 290, 740, 530),
+        circle(700, 500),
+        Call::box(420, 290, 580, 410),
+        Call::box(580, 290, 740, 410),
+        Call::box(420, 410, 580, 530),
+        Call::box(580, 410, 740, 530),
+        circle(700, 500),
     };
     EXPECT_EQ(draw(), expected);
 }
 
 TEST_F(TreeDrawing, ANodeNeverGivenARectangleDrawsItsBoxAtTheOrigin) {
     tree = makeRef<QuadTree>();
-    EXPECT_EQ(draw(), std::vector<Call>{box(0, 0, 0, 0)});
+    EXPECT_EQ(draw(), std::vector<Call>{Call::box(0, 0, 0, 0)});
 }
 
 // Draw is the same drawing on the program's main window, returning Empty.

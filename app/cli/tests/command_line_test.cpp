@@ -78,6 +78,18 @@ TEST(CommandLine, UsageErrors) {
         {{"--replay", "in", "--png", "same", "--svg", "same"},
          "--png and --svg name the same file"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--gif", "a.gif"}, "--gif needs --replay"},
+        {{"--replay", "in", "--gif", "same", "--png", "same"},
+         "--png and --gif name the same file"},
+        {{"--replay", "in", "--svg=same", "--gif=same"}, "--svg and --gif name the same file"},
+        {{"--replay", "in", "--gif", "a.gif", "--gif", "b.gif"}, "--gif given twice"},
+        {{"--replay", "in", "--frames", "10"}, "--frames needs --gif"},
+        {{"--replay", "in", "--png", "a.png", "--fps=10"}, "--fps needs --gif"},
+        {{"--replay", "in", "--gif", "a.gif", "--frames"}, "--frames needs a number"},
+        {{"--replay", "in", "--gif", "a.gif", "--fps="}, "--fps needs a number"},
+        {{"--replay", "in", "--gif", "a.gif", "--fps", "--frames", "3"}, "--fps needs a number"},
+        {{"--replay", "in", "--gif", "a.gif", "--frames", "3", "--frames", "4"},
+         "--frames given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -88,6 +100,77 @@ TEST(CommandLine, UsageErrors) {
             EXPECT_EQ(error.what(), c.message);
         }
     }
+}
+
+TEST(CommandLine, AnimationOptions) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> gif;
+        std::size_t frames;
+        double fps;
+    };
+    const std::size_t frames = CommandLine::kDefaultFrames;
+    const double fps = CommandLine::kDefaultFps;
+    const std::vector<Case> cases = {
+        {{"--replay", "in", "--png", "a.png"}, {}, frames, fps},
+        {{"--replay", "in", "--gif", "a.gif"}, "a.gif", frames, fps},
+        {{"--gif=a.gif", "--fps", "12.5", "--replay", "in", "--frames", "100"}, "a.gif", 100, 12.5},
+        {{"--replay", "in", "--gif", "-a.gif", "--frames=1", "--fps=50"}, "-a.gif", 1, 50},
+        {{"--replay", "in", "--gif", "a.gif", "--frames", "10000", "--fps", "0.1"},
+         "a.gif",
+         10000,
+         0.1},
+        {{"--replay", "in", "--gif", "a.gif", "--fps", "1e1"}, "a.gif", frames, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, Action::Replay);
+        EXPECT_EQ(line.gif, c.gif);
+        EXPECT_EQ(line.frames, c.frames);
+        EXPECT_EQ(line.fps, c.fps);
+    }
+}
+
+// Anything but a whole number of frames within the limits, or a finite speed within them.
+TEST(CommandLine, BadFrameCountsAndSpeedsAreUsageErrors) {
+    const std::vector<std::string_view> badFrames = {
+        "0", "-1", "10001", "many", "12x", "1.5", "1e3", "+5", " 5", "18446744073709551617"};
+    const std::vector<std::string_view> badFps = {
+        "0", "-25", "0.09", "50.01", "1e9", "nan", "inf", "fast", "25fps", "+25", "0x19", "1e-400"};
+    for (const std::string_view value : badFrames) {
+        SCOPED_TRACE(value);
+        try {
+            (void)parse({"--replay", "in", "--gif", "a.gif", "--frames", value});
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), "--frames takes a whole number from 1 to 10000, not \"" +
+                                        std::string(value) + "\"");
+        }
+    }
+    for (const std::string_view value : badFps) {
+        SCOPED_TRACE(value);
+        try {
+            (void)parse({"--replay", "in", "--gif", "a.gif", "--fps", value});
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(),
+                      "--fps takes a number from 0.1 to 50, not \"" + std::string(value) + "\"");
+        }
+    }
+}
+
+// The help states each option's limits and defaults as the parser applies them.
+TEST(CommandLine, HelpStatesTheAnimationsLimitsAndDefaults) {
+    const std::string help(kHelp);
+    EXPECT_NE(help.find("--frames N        at most N frames in the GIF (1 to " +
+                        std::to_string(CommandLine::kMaxFrames) + ", default " +
+                        std::to_string(CommandLine::kDefaultFrames) + ")"),
+              std::string::npos);
+    EXPECT_EQ(CommandLine::kMinFps, 0.1);
+    EXPECT_EQ(CommandLine::kMaxFps, 50);
+    EXPECT_EQ(CommandLine::kDefaultFps, 25);
+    EXPECT_NE(help.find("(0.1 to 50, default 25)"), std::string::npos);
 }
 
 }  // namespace

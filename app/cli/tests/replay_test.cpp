@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/form/form1.h"
 #include "drawing/raster_surface.h"
 #include "drawing/recording_surface.h"
-#include "app/form/form1.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
@@ -71,12 +74,69 @@ TEST(Replay, WithoutEventsLeavesTheSurfaceUntouched) {
 TEST(Replay, TellsItsProgressUpToTheTotal) {
     const std::vector<MouseEvent> events = session(40000, 7);
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
-    std::vector<std::size_t> reports;
-    replayEvents(events, surface, [&](std::size_t done) { reports.push_back(done); });
-    ASSERT_FALSE(reports.empty());
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    replayEvents(events, surface,
+                 [&](std::size_t done, std::size_t frames) { reports.emplace_back(done, frames); });
+    ASSERT_GT(reports.size(), 1U);
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_GT(reports.size(), 1U);
-    EXPECT_EQ(reports.back(), events.size());
+    EXPECT_EQ(reports.back(), std::pair(events.size(), std::size_t{1}));
+    EXPECT_EQ(reports.front().second, 0U) << "the one frame is the last move's";
+}
+
+// Each frame is the picture the window showed after its move, the cycles between drawing
+// nothing; moves after the last frame still store their points. Cut anywhere: at the first
+// move, at neighbouring moves, before the end.
+TEST(Replay, DrawsEachFrameAsTheWindowAfterItsMove) {
+    const std::vector<MouseEvent> events = session(3000, 11);
+    const std::vector<std::vector<std::size_t>> cases = {
+        {2999}, {0, 1, 2, 2999}, {0, 750, 1499, 2248, 2999}, {17, 1800}, {5}};
+    for (const std::vector<std::size_t>& drawnMoves : cases) {
+        SCOPED_TRACE(::testing::PrintToString(drawnMoves));
+        RecordingSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+        std::vector<std::vector<RecordingSurface::Call>> frames;
+        std::vector<std::size_t> numbers;
+        replayFrames(events, drawnMoves, surface, [&](std::size_t frame) {
+            numbers.push_back(frame);
+            frames.push_back(surface.calls());
+            surface.clear();
+        });
+        EXPECT_TRUE(surface.calls().empty()) << "moves after the last frame draw nothing";
+        ASSERT_EQ(frames.size(), drawnMoves.size());
+        for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+            EXPECT_EQ(numbers[frame], frame);
+            const std::vector<MouseEvent> cut(events.begin(),
+                                              events.begin() + drawnMoves[frame] + 1);
+            EXPECT_EQ(frames[frame], lastCycleOfTheWindow(cut)) << "frame " << frame;
+        }
+    }
+}
+
+TEST(Replay, CountsFramesAsTheyAreDrawn) {
+    const std::vector<MouseEvent> events = session(40000, 3);
+    const std::vector<std::size_t> drawnMoves = {0, 20000, 39999};
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    replayFrames(events, drawnMoves, surface, {},
+                 [&](std::size_t done, std::size_t frames) { reports.emplace_back(done, frames); });
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    for (std::size_t frame = 0; frame < drawnMoves.size(); ++frame) {
+        EXPECT_NE(
+            std::find(reports.begin(), reports.end(), std::pair(drawnMoves[frame] + 1, frame + 1)),
+            reports.end())
+            << "no report after frame " << frame;
+    }
+    EXPECT_EQ(reports.back(), std::pair(events.size(), drawnMoves.size()));
+}
+
+TEST(Replay, RefusesDrawnMovesThatAreNotAscendingMovesOfTheSession) {
+    const std::vector<MouseEvent> events = session(10, 5);
+    const std::vector<std::vector<std::size_t>> cases = {{10}, {3, 3}, {4, 2}, {0, 11}};
+    for (const std::vector<std::size_t>& drawnMoves : cases) {
+        SCOPED_TRACE(::testing::PrintToString(drawnMoves));
+        RecordingSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+        EXPECT_THROW(replayFrames(events, drawnMoves, surface, {}), std::invalid_argument);
+        EXPECT_TRUE(surface.calls().empty());
+    }
 }
 
 // A host whose coloured circles fail, as a host call may; it notes each call it takes.

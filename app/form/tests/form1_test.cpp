@@ -4,37 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "drawing/recording_surface.h"
 
 namespace drawonme {
 
-using Call = RecordingSurface::Call;
-using Op = RecordingSurface::Op;
-
-void PrintTo(const Call& call, std::ostream* out) {
-    switch (call.op) {
-        case Op::Cls:
-            *out << "Cls";
-            return;
-        case Op::Box:
-            *out << "Box(" << call.x1 << ", " << call.y1 << ", " << call.x2 << ", " << call.y2
-                 << ")";
-            return;
-        case Op::Circle:
-            *out << "Circle(" << call.x1 << ", " << call.y1 << ", r " << call.x2
-                 << (call.colour ? ", red" : "") << ")";
-            return;
-        case Op::Refresh:
-            *out << "Refresh";
-            return;
-    }
-}
-
 namespace {
 
+using Call = RecordingSurface::Call;
+using Op = RecordingSurface::Op;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -46,34 +25,16 @@ constexpr float kMidY = 240.5F;
 constexpr std::int16_t kNoButton = 0;
 constexpr std::int16_t kLeft = 1;
 
-Call call(Op op, float x1 = 0, float y1 = 0, float x2 = 0, float y2 = 0) {
-    Call c{};
-    c.op = op;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    return c;
-}
-Call cls() {
-    return call(Op::Cls);
-}
-Call box(float x1, float y1, float x2, float y2) {
-    return call(Op::Box, x1, y1, x2, y2);
-}
 Call rootBox() {
-    return box(0, 0, kWidth, kHeight);
+    return Call::box(0, 0, kWidth, kHeight);
 }
+// The tree draws each point as a circle of radius 3; the cycle draws the ones it finds again,
+// in red.
 Call treeCircle(float x, float y) {
-    return call(Op::Circle, x, y, 3);
+    return Call::circle(x, y, 3);
 }
 Call redCircle(float x, float y) {
-    Call c = treeCircle(x, y);
-    c.colour = RGB(255, 0, 0);
-    return c;
-}
-Call refresh() {
-    return call(Op::Refresh);
+    return Call::circle(x, y, 3, RGB(255, 0, 0));
 }
 
 // A loaded main window over a 641 x 481 surface that records what each cycle draws.
@@ -109,21 +70,21 @@ class MouseCycle : public ::testing::Test {
 };
 
 TEST_F(MouseCycle, EmptyTreeDrawsTheRootBoxAlone) {
-    EXPECT_THAT(move(kNoButton, 100, 100), ElementsAre(cls(), rootBox(), refresh()));
+    EXPECT_THAT(move(kNoButton, 100, 100), ElementsAre(Call::cls(), rootBox(), Call::refresh()));
 }
 
 TEST_F(MouseCycle, FirstPointIsDrawnByTheTreeAndAgainInRed) {
-    EXPECT_THAT(move(kLeft, 100, 200), ElementsAre(cls(), rootBox(), treeCircle(100, 200),
-                                                   redCircle(100, 200), refresh()));
+    EXPECT_THAT(move(kLeft, 100, 200), ElementsAre(Call::cls(), rootBox(), treeCircle(100, 200),
+                                                   redCircle(100, 200), Call::refresh()));
 }
 
 TEST_F(MouseCycle, MoveWithoutButtonStoresNothingButRedrawsAndFindsNearbyPoints) {
     move(kLeft, 100, 200);
-    EXPECT_THAT(move(kNoButton, 110, 190), ElementsAre(cls(), rootBox(), treeCircle(100, 200),
-                                                       redCircle(100, 200), refresh()));
+    EXPECT_THAT(move(kNoButton, 110, 190), ElementsAre(Call::cls(), rootBox(), treeCircle(100, 200),
+                                                       redCircle(100, 200), Call::refresh()));
     // Far from the stored point: still drawn by the tree, not found.
     EXPECT_THAT(move(kNoButton, 500, 400),
-                ElementsAre(cls(), rootBox(), treeCircle(100, 200), refresh()));
+                ElementsAre(Call::cls(), rootBox(), treeCircle(100, 200), Call::refresh()));
 }
 
 // Button is a signed sum of the buttons held; only a positive value stores the point, and
@@ -144,9 +105,9 @@ TEST_F(MouseCycle, OnlyAPositiveButtonStoresThePoint) {
         Form1 window(fresh);
         window.Form_Load();
         window.Form_MouseMove(c.button, c.shift, 10, 20);
-        const std::vector<Call> stored{cls(), rootBox(), treeCircle(10, 20), redCircle(10, 20),
-                                       refresh()};
-        const std::vector<Call> notStored{cls(), rootBox(), refresh()};
+        const std::vector<Call> stored{Call::cls(), rootBox(), treeCircle(10, 20),
+                                       redCircle(10, 20), Call::refresh()};
+        const std::vector<Call> notStored{Call::cls(), rootBox(), Call::refresh()};
         EXPECT_THAT(fresh.calls(), ElementsAreArray(c.stored ? stored : notStored));
     }
 }
@@ -213,9 +174,9 @@ TEST_F(MouseCycle, PositionsOutsideTheClientAreaAreNotStored) {
         window.Form_MouseMove(kLeft, 0, c.x, c.y);
         // The cycle draws as usual either way.
         ASSERT_GE(fresh.calls().size(), 3U);
-        EXPECT_EQ(fresh.calls().front(), cls());
+        EXPECT_EQ(fresh.calls().front(), Call::cls());
         EXPECT_EQ(fresh.calls()[1], rootBox());
-        EXPECT_EQ(fresh.calls().back(), refresh());
+        EXPECT_EQ(fresh.calls().back(), Call::refresh());
         EXPECT_EQ(fresh.calls().size(), c.stored ? 5U : 3U);
     }
 }
@@ -236,17 +197,18 @@ TEST_F(MouseCycle, FifthPointShowsTheFourQuarters) {
     move(kLeft, 10, 10);
     move(kLeft, 600, 10);
     move(kLeft, 10, 400);
-    EXPECT_THAT(
-        move(kLeft, 600, 400),
-        ElementsAre(cls(), rootBox(), treeCircle(10, 10), treeCircle(600, 10), treeCircle(10, 400),
-                    treeCircle(600, 400), redCircle(600, 400), refresh()));
+    EXPECT_THAT(move(kLeft, 600, 400),
+                ElementsAre(Call::cls(), rootBox(), treeCircle(10, 10), treeCircle(600, 10),
+                            treeCircle(10, 400), treeCircle(600, 400), redCircle(600, 400),
+                            Call::refresh()));
 
     EXPECT_THAT(
         move(kLeft, 620, 420),
-        ElementsAre(cls(), rootBox(), treeCircle(10, 10), treeCircle(600, 10), treeCircle(10, 400),
-                    treeCircle(600, 400), box(0, 0, kMidX, kMidY), box(kMidX, 0, kWidth, kMidY),
-                    box(0, kMidY, kMidX, kHeight), box(kMidX, kMidY, kWidth, kHeight),
-                    treeCircle(620, 420), redCircle(600, 400), redCircle(620, 420), refresh()));
+        ElementsAre(Call::cls(), rootBox(), treeCircle(10, 10), treeCircle(600, 10),
+                    treeCircle(10, 400), treeCircle(600, 400), Call::box(0, 0, kMidX, kMidY),
+                    Call::box(kMidX, 0, kWidth, kMidY), Call::box(0, kMidY, kMidX, kHeight),
+                    Call::box(kMidX, kMidY, kWidth, kHeight), treeCircle(620, 420),
+                    redCircle(600, 400), redCircle(620, 420), Call::refresh()));
 }
 
 }  // namespace

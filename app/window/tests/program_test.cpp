@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,9 +20,11 @@
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
+#include "app/form/form1.h"
+#include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
-#include "app/form/form1.h"
+#include "drawing/testing/svg_document.h"
 
 extern char** environ;
 
@@ -125,38 +126,6 @@ class Program : public ::testing::Test {
     fs::path folder;
 };
 
-// The SVG's rect and circle elements in order, each as "tag attribute=value ..." for the
-// attributes that carry the picture, in the order they are written.
-std::vector<std::string> elementsOf(const std::string& svg) {
-    static constexpr std::array<std::string_view, 9> kKept = {"x",  "y", "width", "height", "cx",
-                                                              "cy", "r", "fill",  "stroke"};
-    std::vector<std::string> elements;
-    for (std::size_t start = svg.find('<'); start != std::string::npos;
-         start = svg.find('<', start + 1)) {
-        std::string_view tag(svg);
-        tag = tag.substr(start + 1, svg.find('>', start) - start - 1);
-        const std::string_view name = tag.substr(0, tag.find_first_of(" \t\n"));
-        if (name != "rect" && name != "circle") {
-            continue;
-        }
-        std::string element(name);
-        std::string_view rest = tag.substr(name.size());
-        for (std::size_t equals = rest.find("=\""); equals != std::string_view::npos;
-             equals = rest.find("=\"")) {
-            std::string_view attribute = rest.substr(0, equals);
-            attribute.remove_prefix(std::min(attribute.find_last_of(" \t\n") + 1, equals));
-            const std::size_t close = rest.find('"', equals + 2);
-            const std::string_view value = rest.substr(equals + 2, close - equals - 2);
-            if (std::ranges::find(kKept, attribute) != kKept.end()) {
-                element.append(" ").append(attribute).append("=").append(value);
-            }
-            rest.remove_prefix(std::min(close + 1, rest.size()));
-        }
-        elements.push_back(element);
-    }
-    return elements;
-}
-
 // Five points stored (the fifth splits the root), then a move without a button whose search
 // box holds two of them.
 const std::string kSession =
@@ -177,23 +146,21 @@ TEST_F(Program, ReplayWritesTheWindowsPictureAsSvgAndPng) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
 
-    const std::string tree = " fill=none stroke=#000000";
-    const std::string red = " fill=none stroke=#ff0000";
-    EXPECT_THAT(elementsOf(readFile(folder / "picture.svg")),
-                ElementsAreArray(std::vector<std::string>{
-                    "rect x=0 y=0 width=641 height=481 fill=#ffffff",
-                    "rect x=0 y=0 width=641 height=481" + tree,
-                    "circle cx=100 cy=100 r=3" + tree,
-                    "circle cx=500 cy=100 r=3" + tree,
-                    "circle cx=100.25 cy=400 r=3" + tree,
-                    "circle cx=500 cy=400 r=3" + tree,
-                    "rect x=0 y=0 width=320.5 height=240.5" + tree,
-                    "rect x=320.5 y=0 width=320.5 height=240.5" + tree,
-                    "rect x=0 y=240.5 width=320.5 height=240.5" + tree,
-                    "rect x=320.5 y=240.5 width=320.5 height=240.5" + tree,
-                    "circle cx=520.5 cy=420 r=3" + tree,
-                    "circle cx=500 cy=400 r=3" + red,
-                    "circle cx=520.5 cy=420 r=3" + red,
+    EXPECT_THAT(svg::parse(readFile(folder / "picture.svg")).children,
+                ElementsAreArray(std::vector<svg::Element>{
+                    svg::background("641", "481"),
+                    svg::box("0", "0", "641", "481"),
+                    svg::circle("100", "100", "3"),
+                    svg::circle("500", "100", "3"),
+                    svg::circle("100.25", "400", "3"),
+                    svg::circle("500", "400", "3"),
+                    svg::box("0", "0", "320.5", "240.5"),
+                    svg::box("320.5", "0", "320.5", "240.5"),
+                    svg::box("0", "240.5", "320.5", "240.5"),
+                    svg::box("320.5", "240.5", "320.5", "240.5"),
+                    svg::circle("520.5", "420", "3"),
+                    svg::circle("500", "400", "3", "#ff0000"),
+                    svg::circle("520.5", "420", "3", "#ff0000"),
                 }));
 
     const std::string png = readFile(folder / "picture.png");
@@ -225,6 +192,100 @@ TEST_F(Program, ReadmePictureIsTheReplayOfItsEvents) {
         << "make it again: draw-on-me --replay docs/example.events --png docs/example.png";
 }
 
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The window's picture after the first `moves` events, drawn by a replay cut there.
+std::vector<std::uint32_t> pictureAfter(const std::vector<MouseEvent>& events, std::size_t moves) {
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents(std::span(events).first(moves), surface);
+    return {surface.pixels().begin(), surface.pixels().end()};
+}
+
+// Two strokes with the pointer carried between them, button up, so that the tree splits and
+// the red circles follow the pointer.
+std::string twoStrokes() {
+    std::string text;
+    for (int i = 0; i < 25; ++i) {
+        const int button = i >= 10 && i < 15 ? 0 : 1;
+        text += std::to_string(30 + i * 23) + " " + std::to_string(60 + i % 7 * 55) + " " +
+                std::to_string(button) + "\n";
+    }
+    return text;
+}
+
+// Each frame shows the window after its move: 5 frames of 25 moves are moves 1, 7, 13, 19 and
+// 25. At 30 frames a second frames start at 0, 3.33, 6.67, 10 and 13.33 centiseconds, rounded,
+// and the last one, which the PNG shows too, stays 2 s longer. The SVG is the one a replay
+// without an animation writes.
+TEST_F(Program, GifFramesAreTheWindowAfterEvenlySpacedMoves) {
+    const std::string session = twoStrokes();
+    write("drawing.events", session);
+    const Outcome result =
+        run({"--replay", path("drawing.events"), "--gif", path("drawing.gif"), "--png",
+             path("drawing.png"), "--svg", path("drawing.svg"), "--frames", "5", "--fps=30"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    const DecodedGif gif = decodeGif(bytesOf(readFile(folder / "drawing.gif")));
+    EXPECT_EQ(gif.width, Form1::kClientWidth);
+    EXPECT_EQ(gif.height, Form1::kClientHeight);
+    EXPECT_EQ(gif.loopCount, 0) << "loops for ever";
+    const std::vector<MouseEvent> events = parseEvents(session, "drawing");
+    const std::vector<std::size_t> moves = {1, 7, 13, 19, 25};
+    const std::vector<int> delays = {3, 4, 3, 3, 4 + 200};
+    ASSERT_EQ(gif.frames.size(), moves.size());
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_TRUE(gif.frames[k].screen == pictureAfter(events, moves[k]));
+        EXPECT_EQ(gif.frames[k].delay, delays[k]);
+    }
+    EXPECT_TRUE(gif.frames.back().screen ==
+                decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels);
+
+    const Outcome still = run({"--replay", path("drawing.events"), "--svg", path("still.svg")});
+    ASSERT_EQ(still.status, 0) << still.err;
+    EXPECT_EQ(readFile(folder / "drawing.svg"), readFile(folder / "still.svg"));
+}
+
+// Up to 240 frames by default, at 25 a second: a short drawing shows every move; no moves at
+// all, the window before any move.
+TEST_F(Program, GifShowsEveryMoveOfAShortDrawing) {
+    struct Case {
+        std::string events;
+        std::size_t frames;
+    };
+    const std::vector<Case> cases = {{kSession, 6}, {"# nothing drawn\n", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.events);
+        write("drawing.events", c.events);
+        const Outcome result =
+            run({"--replay", path("drawing.events"), "--gif", path("drawing.gif")});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const DecodedGif gif = decodeGif(bytesOf(readFile(folder / "drawing.gif")));
+        const std::vector<MouseEvent> events = parseEvents(c.events, "drawing");
+        ASSERT_EQ(gif.frames.size(), c.frames);
+        for (std::size_t k = 0; k < c.frames; ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            EXPECT_TRUE(gif.frames[k].screen ==
+                        pictureAfter(events, std::min(k + 1, events.size())));
+            EXPECT_EQ(gif.frames[k].delay, k + 1 == c.frames ? 204 : 4);
+        }
+    }
+}
+
+// The README's animation is what its command makes from the event file beside it, byte for
+// byte; when the drawing or the encoder changes, it is made again with that command.
+TEST_F(Program, ReadmeAnimationIsTheReplayOfItsEvents) {
+    const fs::path docs = DOCS_DIR;
+    const Outcome result =
+        run({"--replay", (docs / "growth.events").string(), "--gif", path("growth.gif")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(readFile(folder / "growth.gif") == readFile(docs / "growth.gif"))
+        << "make it again: draw-on-me --replay docs/growth.events --gif docs/growth.gif";
+}
+
 TEST_F(Program, ReplayReadsStandardInput) {
     write("session.events", kSession);
     const Outcome fromFile = run({"--replay", path("session.events"), "--svg", path("file.svg")});
@@ -237,9 +298,8 @@ TEST_F(Program, ReplayReadsStandardInput) {
 TEST_F(Program, ReplayOfNoEventsIsTheBlankWindow) {
     const Outcome result = run({"--replay", "-", "--svg", path("blank.svg")}, "# nothing yet\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(elementsOf(readFile(folder / "blank.svg")),
-                ElementsAreArray(
-                    std::vector<std::string>{"rect x=0 y=0 width=641 height=481 fill=#ffffff"}));
+    EXPECT_THAT(svg::parse(readFile(folder / "blank.svg")).children,
+                ElementsAreArray(std::vector<svg::Element>{svg::background("641", "481")}));
 }
 
 // Each error names the file and the line, and no picture is written.
@@ -292,20 +352,27 @@ TEST_F(Program, UnwritableOutputLeavesNothingBehind) {
     write("plain", "a regular file");
     write("kept.svg", "an older picture");
     struct Case {
-        std::string png;
+        std::string option;
+        std::string target;
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {path("missing/out.png"), "No such file or directory"},
-        {path("plain/out.png"), "Not a directory"},
-        {"/dev/full", "No space left on device"},
+        {"--png", path("missing/out.png"), "No such file or directory"},
+        {"--png", path("plain/out.png"), "Not a directory"},
+        {"--png", "/dev/full", "No space left on device"},
+        {"--gif", path("missing/out.gif"), "No such file or directory"},
+        {"--gif", "/dev/full", "No space left on device"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.png);
-        const Outcome result =
-            run({"--replay", path("session.events"), "--svg", path("kept.svg"), "--png", c.png});
+        SCOPED_TRACE(c.target);
+        std::vector<std::string> arguments = {
+            "--replay", path("session.events"), "--svg", path("kept.svg"), c.option, c.target};
+        if (c.option == "--png") {
+            arguments.insert(arguments.end(), {"--gif", path("new.gif")});
+        }
+        const Outcome result = run(arguments);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "draw-on-me: cannot write " + c.png + ": " + c.reason + "\n");
+        EXPECT_EQ(result.err, "draw-on-me: cannot write " + c.target + ": " + c.reason + "\n");
         EXPECT_EQ(names(), (std::set<std::string>{"kept.svg", "plain", "run", "session.events"}));
         EXPECT_EQ(readFile(folder / "kept.svg"), "an older picture");
     }
@@ -318,6 +385,11 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         {"--replay"},
         {"--png", "out.png"},
         {"--record", "a", "--replay", "b"},
+        {"--replay", "in", "--gif", "a.gif", "--frames", "0"},
+        {"--replay", "in", "--gif", "a.gif", "--frames", "-3"},
+        {"--replay", "in", "--gif", "a.gif", "--fps", "fast"},
+        {"--replay", "in", "--gif", "a.gif", "--fps", "1000"},
+        {"--replay", "in", "--png", "a.png", "--frames", "5"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
