@@ -25,12 +25,13 @@
 namespace drawonme::bench {
 namespace {
 
-constexpr int kRounds = 7;
-constexpr int kWarmUpCycles = 10;
+constexpr int kRounds = 15;
+constexpr std::chrono::seconds kWarmUp{1};
+constexpr int kWarmUpCycles = 5;
 
 // Each cycle stores a point, so few cycles keep the tree's growth small next to N.
 int cyclesPerRound(std::size_t n) {
-    return n >= 1'000'000 ? 10 : n >= 100'000 ? 25 : 100;
+    return n >= 1'000'000 ? 4 : n >= 100'000 ? 10 : 50;
 }
 
 std::uint32_t checksum(const RasterSurface& surface) {
@@ -57,6 +58,13 @@ void timeCycles(std::size_t n) {
         const Point& p = strokes[next++ % strokes.size()];
         form.Form_MouseMove(1, 0, p.x, p.y);
     };
+    // Warm up: a JIT compiles the hot code with its optimising tier only after a while. Cycles
+    // without a button run the same code but store nothing, so the tree stays at N points.
+    const Clock::time_point warmUpStart = Clock::now();
+    for (std::size_t i = 0; Clock::now() - warmUpStart < kWarmUp; ++i) {
+        const Point& p = strokes[(n + i) % strokes.size()];
+        form.Form_MouseMove(0, 0, p.x, p.y);
+    }
     for (int i = 0; i < kWarmUpCycles; ++i) {
         cycle();
     }

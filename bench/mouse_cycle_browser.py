@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs mouse_cycle's WebAssembly build in headless Chromium and prints what it prints.
 
-usage: mouse_cycle_browser.py FOLDER
+usage: mouse_cycle_browser.py FOLDER [N...]
 
 FOLDER holds mouse_cycle.html and mouse_cycle.js (build/web/bench). It is served on a free
 local port for the run. Needs chromium, chromium-driver and python3-selenium (run with the
@@ -28,9 +28,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
     folder = os.path.abspath(sys.argv[1])
+    query = "?" + ",".join(sys.argv[2:]) if len(sys.argv) > 2 else ""
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -48,7 +49,7 @@ def main():
         driver = webdriver.Chrome(options=options, service=service)
         try:
             print(driver.capabilities.get("browserVersion", "?"), "headless", flush=True)
-            driver.get(f"http://127.0.0.1:{server.server_address[1]}/mouse_cycle.html")
+            driver.get(f"http://127.0.0.1:{server.server_address[1]}/mouse_cycle.html{query}")
             output = driver.find_element(By.ID, "out")
             WebDriverWait(driver, 600, poll_frequency=1).until(
                 lambda d: "done" in output.text or "error" in output.text.lower())
