@@ -1,11 +1,13 @@
 #include "app/web/web_page.h"
 
 #include <bit>
-#include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
+#include "app/form/handler_error.h"
 
 namespace drawonme {
 
@@ -80,15 +82,11 @@ bool WebPage::dispatch(const Handler& handler) {
 
 template <class Handler>
 bool WebPage::run(const Handler& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        fail(error.what());
-    } catch (...) {
-        fail("unknown error");
+    if (const std::optional<std::string> error = handlerError(handler)) {
+        fail(*error);
+        return false;
     }
-    return false;
+    return true;
 }
 
 void WebPage::fail(std::string_view message) {

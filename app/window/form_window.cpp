@@ -5,8 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cstdlib>
-#include <exception>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "app/form/handler_error.h"
 
 namespace drawonme {
 
@@ -69,15 +72,11 @@ bool FormWindow::dispatch(const Handler& handler) {
     if (m_failed) {
         return false;
     }
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        fail(error.what());
-    } catch (...) {
-        fail("unknown error");
+    if (const std::optional<std::string> error = handlerError(handler)) {
+        fail(*error);
+        return false;
     }
-    return false;
+    return true;
 }
 
 void FormWindow::fail(std::string_view message) {
