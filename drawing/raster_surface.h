@@ -89,7 +89,13 @@ class RasterSurface final : public DrawingSurface {
     static constexpr int kMaxCircleRadius = 1 << 30;
 
   private:
+    // A box whose pixel rectangle lies inside the image: left <= right, top <= bottom.
+    void drawBoxInside(int left, int top, int right, int bottom) noexcept;
+    // Any other box: with a corner off the image, infinite or NaN.
+    void drawBoxClipped(float x1, float y1, float x2, float y2) noexcept;
     void drawCircle(float x, float y, float radius, std::uint32_t value) noexcept;
+    // Every circle the stamp cannot draw whole: clipped, large, invalid.
+    void drawCircleClipped(float x, float y, float radius, std::uint32_t value) noexcept;
     void traceCircle(std::int64_t column, std::int64_t row, std::int64_t radius,
                      std::uint32_t value) noexcept;
     void plotClipped(std::int64_t column, std::int64_t row, std::uint32_t value) noexcept;
