@@ -26,12 +26,15 @@ GroupIndex GroupArena::allocate() {
         group = m_used++;
     }
     (*this)[group] = Group{};
+    ++m_live;
+    ++m_outOfOrder;
     return group;
 }
 
 void GroupArena::release(GroupIndex group) noexcept {
     (*this)[group].nodes[0].children = m_free;
     m_free = group;
+    --m_live;
 }
 
 PointClass** SlotArena::allocate(unsigned sizeClass) {

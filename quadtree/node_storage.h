@@ -48,10 +48,19 @@ struct Group {
 
 // The four children of every divided node, allocated together in chunks and addressed by a
 // 32-bit index; a group given back is reused.
+//
+// Groups lie in the order they were allocated, which is the order the nodes split in, not the
+// order the walks read them. The arena counts the groups allocated since it was last written
+// in walk order (QuadTree's relayout), so that the tree can tell when that is worth redoing.
 class GroupArena {
   public:
     [[nodiscard]] GroupIndex allocate();
     void release(GroupIndex group) noexcept;
+
+    // Groups in use, and those among them allocated since markInWalkOrder.
+    [[nodiscard]] GroupIndex live() const noexcept { return m_live; }
+    [[nodiscard]] GroupIndex outOfOrder() const noexcept { return m_outOfOrder; }
+    void markInWalkOrder() noexcept { m_outOfOrder = 0; }
 
     template <class Function>
     void forEachNode(Function function) {
@@ -81,6 +90,8 @@ class GroupArena {
     std::vector<std::unique_ptr<Group[]>> m_chunks;
     GroupIndex m_used = 0;
     GroupIndex m_free = kNoChildren;  // list linked through nodes[0].children
+    GroupIndex m_live = 0;
+    GroupIndex m_outOfOrder = 0;
 };
 
 // Blocks of 2^k point slots for the nodes that hold more than kInlinePoints, carved from

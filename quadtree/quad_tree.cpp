@@ -59,8 +59,10 @@ struct QuadTree::Nodes {
     void releaseSubtree(Node& node) noexcept;
     void gather(const Node& node, const Bounds& box, const Bounds& range,
                 std::vector<PointClass*>& candidates) const;
+    void keepInWalkOrder();
+    GroupIndex copyInWalkOrder(GroupIndex group, GroupArena& ordered) const;
     class DrawQueue;
-    void draw(const Node& node, const Bounds& box, DrawQueue& queue) const;
+    void draw(DrawQueue& queue) const;
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
 };
@@ -226,6 +228,7 @@ thread_local std::vector<PointClass*> t_candidates;
 }  // namespace
 
 Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
+    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
     auto result = makeRef<VBSTack>();
     const Bounds r = range.bounds();
     const Nodes& nodes = *m_nodes;
@@ -301,7 +304,7 @@ class QuadTree::Nodes::DrawQueue {
             flush();
         }
         __builtin_prefetch(point);
-        m_ops[m_size++] = {{}, point};
+        m_ops[m_size++].point = point;
     }
     void flush() {
         const std::size_t n = m_size;
@@ -334,30 +337,97 @@ Variant QuadTree::Draw() const {
 }
 
 void QuadTree::draw(DrawingSurface& surface) const {
+    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
     Nodes::DrawQueue queue(surface);
-    m_nodes->draw(m_nodes->root, m_nodes->boundary, queue);
+    m_nodes->draw(queue);
     queue.flush();
 }
 
-void QuadTree::Nodes::draw(const Node& node, const Bounds& box, DrawQueue& queue) const {
-    queue.box(box);
-    PointClass* const* points = node.points();
-    for (std::uint32_t i = 0; i < node.count; ++i) {
-        queue.circle(points[i]);
-    }
-    if (!node.divided()) {
+// A walk (Draw reads every group, Query those its range reaches) reads a node's group of
+// children when it comes to the node, in pre-order, and each group lies wherever the split
+// that made it put it: one cache miss after another, since each group holds the index of the
+// next. Copied into a new arena in pre-order of their parents, the groups lie in the order the
+// walks read them, and the processor fetches them ahead. The tree's nodes, points and order
+// stay as they were; only the storage changes. A copy costs about one walk, so it waits until
+// an eighth of the groups in use have been allocated since the last one: the copying costs at
+// most eight groups per group allocated, and a walk starts with at least seven in eight groups
+// in walk order.
+void QuadTree::Nodes::keepInWalkOrder() {
+    constexpr GroupIndex kShareOutOfOrder = 8;
+    if (groups.outOfOrder() <= groups.live() / kShareOutOfOrder) {
         return;
     }
-    const Bounds& basis = basisOf(node, box);
-    const SplitPoint split = splitPointOf(basis);
-    const Group& group = groups[node.children];
-    for (const Node& child : group.nodes) {
+    GroupArena ordered;
+    const GroupIndex rootGroup =
+        root.divided() ? copyInWalkOrder(root.children, ordered) : kNoChildren;
+    ordered.markInWalkOrder();
+    groups = std::move(ordered);
+    root.children = rootGroup;
+}
+
+// Copies the group and every group below it into `ordered`, in pre-order of their parents;
+// returns its index there. Groups never move within an arena, so the copy's nodes stay put
+// while those below are allocated.
+GroupIndex QuadTree::Nodes::copyInWalkOrder(GroupIndex group, GroupArena& ordered) const {
+    const Group& original = groups[group];
+    for (const Node& child : original.nodes) {
         if (child.divided()) {
             groups.prefetch(child.children);
         }
     }
-    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        draw(group.nodes[q], childBox(basis, split, q), queue);
+    const GroupIndex index = ordered.allocate();
+    Group& copy = ordered[index];
+    copy = original;
+    for (Node& child : copy.nodes) {
+        if (child.divided()) {
+            child.children = copyInWalkOrder(child.children, ordered);
+        }
+    }
+    return index;
+}
+
+void QuadTree::Nodes::draw(DrawQueue& queue) const {
+    // Pre-order without recursion: the walk goes on with a divided node's first child at once
+    // and keeps the other three, with their boxes, for later, the next on top. Room for three
+    // more is made once per divided node.
+    struct Pending {
+        const Node* node;
+        Bounds box;
+    };
+    std::vector<Pending> pending(64);
+    std::size_t waiting = 0;
+    const Node* node = &root;
+    Bounds box = boundary;
+    for (;;) {
+        queue.box(box);
+        PointClass* const* points = node->points();
+        for (std::uint32_t i = 0; i < node->count; ++i) {
+            queue.circle(points[i]);
+        }
+        if (node->divided()) {
+            const Bounds& basis = basisOf(*node, box);
+            const SplitPoint split = splitPointOf(basis);
+            const Group& group = groups[node->children];
+            for (const Node& child : group.nodes) {
+                if (child.divided()) {
+                    groups.prefetch(child.children);
+                }
+            }
+            if (pending.size() - waiting < 3) {
+                pending.resize(2 * pending.size());
+            }
+            for (unsigned q = SouthEast; q > NorthWest; --q) {
+                pending[waiting++] = {&group.nodes[q], childBox(basis, split, q)};
+            }
+            node = &group.nodes[NorthWest];
+            box = childBox(basis, split, NorthWest);
+        } else if (waiting > 0) {
+            --waiting;
+            node = pending[waiting].node;
+            box = pending[waiting].box;
+        } else {
+            return;
+        }
     }
 }
 
