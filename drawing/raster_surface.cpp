@@ -261,24 +261,32 @@ void RasterSurface::Refresh() {
 }
 
 void RasterSurface::drawCircle(float x, float y, float radius, std::uint32_t value) noexcept {
-    // The usual case first: a stamp radius (floor(radius + 0.5) by truncation, which equals it
-    // for the values let through) around a centre at least that far inside on every side. Then
-    // the centre is not NaN, truncation is the floor and no pixel needs clipping: floor(x) >= r
-    // exactly when x >= r, and floor(x) + r < width exactly when x < width - r.
-    const double shifted = static_cast<double>(radius) + 0.5;
-    if (shifted >= 0 && shifted < kMaxStampRadius + 1.0) {
-        const int r = static_cast<int>(shifted);
-        const auto reach = static_cast<float>(r);
-        if (x >= reach && x < static_cast<float>(m_width - r) && y >= reach &&
-            y < static_cast<float>(m_height - r)) {
+    // The usual case first: a stamp radius around a centre at least that far inside on every
+    // side. Then the centre is not NaN, truncation is the floor and no pixel needs clipping:
+    // floor(x) >= r exactly when x >= r, and floor(x) + r < width exactly when x < width - r.
+    if (radius == m_stamp.radius || setStamp(radius)) {
+        if (x >= m_stamp.low && x < m_stamp.columnEnd && y >= m_stamp.low && y < m_stamp.rowEnd) {
             const std::ptrdiff_t width = m_width;
             std::uint32_t* const centre =
                 m_pixels.data() + static_cast<int>(y) * width + static_cast<int>(x);
-            stampInside(r, centre, width, value, std::make_index_sequence<kStampRadii>{});
+            stampInside(m_stamp.whole, centre, width, value,
+                        std::make_index_sequence<kStampRadii>{});
             return;
         }
     }
     drawCircleClipped(x, y, radius, value);
+}
+
+bool RasterSurface::setStamp(float radius) noexcept {
+    // floor(radius + 0.5) by truncation, which equals it for the values let through.
+    const double shifted = static_cast<double>(radius) + 0.5;
+    if (!(shifted >= 0 && shifted < kMaxStampRadius + 1.0)) {
+        return false;
+    }
+    const int whole = static_cast<int>(shifted);
+    m_stamp = {radius, whole, static_cast<float>(whole), static_cast<float>(m_width - whole),
+               static_cast<float>(m_height - whole)};
+    return true;
 }
 
 void RasterSurface::drawCircleClipped(float x, float y, float radius,
