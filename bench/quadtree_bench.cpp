@@ -203,6 +203,25 @@ void redraw(benchmark::State& state, std::size_t n) {
     setShapeCounters(state, recordDraw(*tree, kWindowWidth, kWindowHeight));
 }
 
+// The first redraw of a tree that was built without being drawn: it first copies the node
+// groups into walk order, which later redraws find done (and a drawing that grows redoes only
+// when an eighth of its groups are new).
+void firstRedraw(benchmark::State& state, std::size_t n) {
+    RasterSurface surface(kWidth, kHeight);
+    const auto input = points(PointSet::Strokes, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ref<QuadTree> tree = buildTree(input);
+        state.ResumeTiming();
+        surface.Cls();
+        tree->draw(surface);
+        surface.Refresh();
+        state.PauseTiming();
+        tree = nullptr;
+        state.ResumeTiming();
+    }
+}
+
 // The floor of the surface: the same redraw's calls replayed from a flat array.
 void replayedCalls(benchmark::State& state, std::size_t n) {
     RasterSurface surface(kWidth, kHeight);
@@ -313,6 +332,10 @@ void add(const std::string& name, Function function) {
     for (const std::size_t n : kSizes) {
         add(nameFor("Redraw", "raster", PointSet::Strokes, n),
             [=](benchmark::State& s) { redraw<RasterSurface>(s, n); });
+        benchmark::RegisterBenchmark(nameFor("FirstRedraw", "raster", PointSet::Strokes, n).c_str(),
+                                     [=](benchmark::State& s) { firstRedraw(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n >= 1'000'000 ? 5 : 20);
         add(nameFor("RedrawCalls", "raster", PointSet::Strokes, n),
             [=](benchmark::State& s) { replayedCalls(s, n); });
         add(nameFor("RingStores", "bare", PointSet::Strokes, n),

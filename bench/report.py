@@ -144,18 +144,20 @@ def main():
     rows = []
     for n in SIZES:
         raster = get(f"Redraw/raster/strokes/{n}")
+        first = get(f"FirstRedraw/raster/strokes/{n}")
         painter = get(f"Redraw/qpainter/strokes/{n}")
         cycle = get(f"MouseCycle/raster/strokes/{n}")
         if raster is None:
             continue
-        rows.append([n, fmt(raster), fmt(painter) if painter else "-",
+        rows.append([n, fmt(raster), fmt(first) if first else "-",
+                     fmt(painter) if painter else "-",
                      f"{painter / raster:.1f}" if painter else "-",
                      fmt(cycle) if cycle else "-",
                      f"{cycle / cls:.0f}" if cycle and cls else "-"])
     if rows:
         print(f"### Redraw and mouse cycle, strokes (ms; Cls alone {cls:.4f} ms)\n")
-        print(table(["N", "redraw, raster", "redraw, QPainter", "QPainter ÷ raster",
-                     "mouse cycle", "cycle ÷ Cls"], rows))
+        print(table(["N", "redraw, raster", "first redraw", "redraw, QPainter",
+                     "QPainter ÷ raster", "mouse cycle", "cycle ÷ Cls"], rows))
         print()
 
     rows = []

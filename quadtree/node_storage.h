@@ -50,17 +50,21 @@ struct Group {
 // 32-bit index; a group given back is reused.
 //
 // Groups lie in the order they were allocated, which is the order the nodes split in, not the
-// order the walks read them. The arena counts the groups allocated since it was last written
-// in walk order (QuadTree's relayout), so that the tree can tell when that is worth redoing.
+// order the walks read them. putInWalkOrder moves them into that order, and the arena counts
+// the groups allocated since, so that the tree can tell when that is worth doing again.
 class GroupArena {
   public:
     [[nodiscard]] GroupIndex allocate();
     void release(GroupIndex group) noexcept;
 
-    // Groups in use, and those among them allocated since markInWalkOrder.
+    // Groups in use, and those among them allocated since the last putInWalkOrder.
     [[nodiscard]] GroupIndex live() const noexcept { return m_live; }
     [[nodiscard]] GroupIndex outOfOrder() const noexcept { return m_outOfOrder; }
-    void markInWalkOrder() noexcept { m_outOfOrder = 0; }
+    // Moves the groups below `first` (the root's children, or kNoChildren) to the front of
+    // the arena in pre-order of their parents, the order in which the walks read them, with
+    // every node's children index following its group; returns first's new index. Drops the
+    // groups given back. Leaves the arena as it was if it cannot get the memory it needs.
+    [[nodiscard]] GroupIndex putInWalkOrder(GroupIndex first);
 
     template <class Function>
     void forEachNode(Function function) {

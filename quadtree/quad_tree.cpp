@@ -36,6 +36,8 @@ struct QuadTree::Nodes {
     Bounds splitBasis;  // the rectangle the root's children were cut from
     // The capacity of every node below the root: the root's when it last split.
     std::int32_t childCapacity = kDefaultCapacity;
+    // Walks since the groups were due to be put in walk order (keepInWalkOrder).
+    int walksSinceDue = 0;
     GroupArena groups;
     SlotArena slots;
 
@@ -60,7 +62,6 @@ struct QuadTree::Nodes {
     void gather(const Node& node, const Bounds& box, const Bounds& range,
                 std::vector<PointClass*>& candidates) const;
     void keepInWalkOrder();
-    GroupIndex copyInWalkOrder(GroupIndex group, GroupArena& ordered) const;
     class DrawQueue;
     void draw(DrawQueue& queue) const;
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
@@ -346,44 +347,26 @@ void QuadTree::draw(DrawingSurface& surface) const {
 // A walk (Draw reads every group, Query those its range reaches) reads a node's group of
 // children when it comes to the node, in pre-order, and each group lies wherever the split
 // that made it put it: one cache miss after another, since each group holds the index of the
-// next. Copied into a new arena in pre-order of their parents, the groups lie in the order the
-// walks read them, and the processor fetches them ahead. The tree's nodes, points and order
-// stay as they were; only the storage changes. A copy costs about one walk, so it waits until
-// an eighth of the groups in use have been allocated since the last one: the copying costs at
-// most eight groups per group allocated, and a walk starts with at least seven in eight groups
-// in walk order.
+// next. Moved into the order the walks read them, the groups are fetched ahead. The tree's
+// nodes, points and order stay as they were; only the storage changes.
+//
+// Moving them (in place, no second arena) costs about half a redraw of the whole tree, and
+// saves a sixth or so of every redraw after it. So it waits until an eighth of the groups in
+// use have been allocated since the last time (at most eight groups moved per group allocated,
+// and at least seven in eight in walk order before that), and then until the tree has been
+// walked a few times more: a tree that is built and then drawn once never pays for it.
 void QuadTree::Nodes::keepInWalkOrder() {
     constexpr GroupIndex kShareOutOfOrder = 8;
+    constexpr int kWalksFirst = 4;
     if (groups.outOfOrder() <= groups.live() / kShareOutOfOrder) {
+        walksSinceDue = 0;
         return;
     }
-    GroupArena ordered;
-    const GroupIndex rootGroup =
-        root.divided() ? copyInWalkOrder(root.children, ordered) : kNoChildren;
-    ordered.markInWalkOrder();
-    groups = std::move(ordered);
-    root.children = rootGroup;
-}
-
-// Copies the group and every group below it into `ordered`, in pre-order of their parents;
-// returns its index there. Groups never move within an arena, so the copy's nodes stay put
-// while those below are allocated.
-GroupIndex QuadTree::Nodes::copyInWalkOrder(GroupIndex group, GroupArena& ordered) const {
-    const Group& original = groups[group];
-    for (const Node& child : original.nodes) {
-        if (child.divided()) {
-            groups.prefetch(child.children);
-        }
+    if (++walksSinceDue < kWalksFirst) {
+        return;
     }
-    const GroupIndex index = ordered.allocate();
-    Group& copy = ordered[index];
-    copy = original;
-    for (Node& child : copy.nodes) {
-        if (child.divided()) {
-            child.children = copyInWalkOrder(child.children, ordered);
-        }
-    }
-    return index;
+    root.children = groups.putInWalkOrder(root.children);
+    walksSinceDue = 0;
 }
 
 void QuadTree::Nodes::draw(DrawQueue& queue) const {

@@ -1,7 +1,7 @@
-// Drawing and querying rewrite a tree's storage in the order the walks read it, once enough
-// new node groups have come since the last time. Whatever that history, a tree must answer
-// exactly as a tree that was given the same operations without being walked in between, and
-// must keep every point.
+// Drawing and querying move a tree's node groups into the order the walks read them, once
+// enough new groups have come since the last time and the tree has been walked a few times
+// since. Whatever that history, a tree must answer exactly as a tree that was given the same
+// operations afresh, and must keep every point.
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST(QuadTreeStorageOrder, RewritingTheStorageChangesNoDrawingAndNoQuery) {
             stored.resize(4);
         }
         if (i % 37 == 0) {
-            // Walked often, so rewritten whenever an eighth of the groups is new.
+            // Walked often, so its groups are moved soon after an eighth of them are new.
             const std::size_t nodes = tree->nodeCount();
             const int depth = tree->depth();
             const auto calls = drawing(*tree);
