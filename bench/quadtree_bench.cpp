@@ -1,13 +1,15 @@
 // The quadtree against its peers, in one run on the same inputs: insertion, range queries,
 // heap bytes per stored point, and the redraw and mouse cycle of the window on the raster
-// surface (against the same frame painted with QPainter, and against Cls alone), and the cost
-// of one such frame in a GIF.
+// surface (against the same frame painted with QPainter, and against Cls alone), with the
+// floors under the redraw: its calls replayed without the walk, and its circles' bare pixel
+// stores without the surface; and the cost of one such frame in a GIF.
 //
 // Names read Operation/index/point set/N; times are per iteration: all N inserts, all 10,000
-// queries, one redraw, one mouse cycle, one GIF frame.
+// queries, one redraw (or its floors), one mouse cycle, one GIF frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -19,6 +21,7 @@
 #include "app/form/form1.h"
 #include "bench/heap_counter.h"
 #include "bench/point_sets.h"
+#include "bench/redraw_floors.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/raster_surface.h"
 #include "geometry/point_class.h"
@@ -137,6 +140,27 @@ void queryRtree(benchmark::State& state, PointSet set, std::size_t n) {
     setQueryCounters(state, found);
 }
 
+// The like-for-like peer: an R* tree of the same kind of shared point objects, each query a
+// new stack holding the objects found, as Query returns them.
+void queryRtreeObjects(benchmark::State& state, PointSet set, std::size_t n) {
+    RtreeObjectsRstar rtree;
+    for (const Point& p : points(set, n)) {
+        const auto point = makeRef<PointClass>();
+        point->Init(p.x, p.y);
+        rtree.insert(rtreeObject(point));
+    }
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const Bounds& range : queryBoxes()) {
+            const Ref<VBSTack> result = queryObjects(rtree, range);
+            found += result->count;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    setQueryCounters(state, found);
+}
+
 // Memory: heap bytes held after the N inserts, per stored point (the points included).
 void memoryQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
     std::int64_t bytes = 0;
@@ -159,6 +183,14 @@ void memoryRtree(benchmark::State& state, PointSet set, std::size_t n) {
     state.counters["bytes_per_point"] = static_cast<double>(bytes) / static_cast<double>(n);
 }
 
+// The shapes of a redraw, as counters: per shape and per circle figures follow from them.
+void setShapeCounters(benchmark::State& state, std::span<const RecordedShape> shapes) {
+    const auto circles = std::count_if(shapes.begin(), shapes.end(),
+                                       [](const RecordedShape& shape) { return !shape.box; });
+    state.counters["shapes"] = static_cast<double>(shapes.size());
+    state.counters["circles"] = static_cast<double>(circles);
+}
+
 // One full redraw of a tree of N stroke points: Cls, Draw, Refresh.
 template <class Surface>
 void redraw(benchmark::State& state, std::size_t n) {
@@ -170,6 +202,50 @@ void redraw(benchmark::State& state, std::size_t n) {
         surface.Refresh();
     }
     state.counters["nodes"] = static_cast<double>(tree->nodeCount());
+    setShapeCounters(state, recordDraw(*tree, kWindowWidth, kWindowHeight));
+}
+
+// The first redraw of a tree that was built without being drawn: it first copies the node
+// groups into walk order, which later redraws find done (and a drawing that grows redoes only
+// when an eighth of its groups are new).
+void firstRedraw(benchmark::State& state, std::size_t n) {
+    RasterSurface surface(kWidth, kHeight);
+    const auto input = points(PointSet::Strokes, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ref<QuadTree> tree = buildTree(input);
+        state.ResumeTiming();
+        surface.Cls();
+        tree->draw(surface);
+        surface.Refresh();
+        state.PauseTiming();
+        tree = nullptr;
+        state.ResumeTiming();
+    }
+}
+
+// The floor of the surface: the same redraw's calls replayed from a flat array.
+void replayedCalls(benchmark::State& state, std::size_t n) {
+    RasterSurface surface(kWidth, kHeight);
+    const auto shapes =
+        recordDraw(*buildTree(points(PointSet::Strokes, n)), kWindowWidth, kWindowHeight);
+    for (auto _ : state) {
+        replayRedraw(surface, shapes);
+        benchmark::DoNotOptimize(surface.pixels().data());
+    }
+    setShapeCounters(state, shapes);
+}
+
+// The floor of the memory: a clear and the same circles' ring stores, without the surface.
+void ringStores(benchmark::State& state, std::size_t n) {
+    const auto shapes =
+        recordDraw(*buildTree(points(PointSet::Strokes, n)), kWindowWidth, kWindowHeight);
+    RingStores stores(shapes);
+    for (auto _ : state) {
+        stores.run();
+        benchmark::DoNotOptimize(stores.pixels());
+    }
+    setShapeCounters(state, shapes);
 }
 
 void clsAlone(benchmark::State& state) {
@@ -262,6 +338,8 @@ void add(const std::string& name, Function function) {
                 [=](benchmark::State& s) { queryRtree<RtreeQuadratic>(s, set, n); });
             add(nameFor("Query", "rtree_rstar16", set, n),
                 [=](benchmark::State& s) { queryRtree<RtreeRstar>(s, set, n); });
+            add(nameFor("Query", "rtree_rstar16_objects", set, n),
+                [=](benchmark::State& s) { queryRtreeObjects(s, set, n); });
         }
     }
     for (const std::size_t n : kSizes) {
@@ -285,6 +363,14 @@ void add(const std::string& name, Function function) {
     for (const std::size_t n : kSizes) {
         add(nameFor("Redraw", "raster", PointSet::Strokes, n),
             [=](benchmark::State& s) { redraw<RasterSurface>(s, n); });
+        benchmark::RegisterBenchmark(nameFor("FirstRedraw", "raster", PointSet::Strokes, n).c_str(),
+                                     [=](benchmark::State& s) { firstRedraw(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n >= 1'000'000 ? 5 : 20);
+        add(nameFor("RedrawCalls", "raster", PointSet::Strokes, n),
+            [=](benchmark::State& s) { replayedCalls(s, n); });
+        add(nameFor("RingStores", "bare", PointSet::Strokes, n),
+            [=](benchmark::State& s) { ringStores(s, n); });
 #ifdef DRAWONME_BENCH_QPAINTER
         add(nameFor("Redraw", "qpainter", PointSet::Strokes, n),
             [=](benchmark::State& s) { redraw<QPainterSurface>(s, n); });

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Runs the performance suite and prints its results as Markdown tables with the ratios.
 
-Runs quadtree_bench (the quadtree against Boost.Geometry's R-tree and QPainter, all in one
-binary), then times `draw-on-me --replay` on a million stroke events against the inserts of
-the same points, and the same replay writing a PNG against writing a GIF. Times are CPU times
-(medians over the repetitions), which the other work of a shared machine disturbs less than
-wall-clock times.
+Runs quadtree_bench (the quadtree against Boost.Geometry's R-tree and QPainter, and the
+redraw against its floors, all in one binary), then times `draw-on-me --replay` on a million
+stroke events against the inserts of the same points, and the same replay writing a PNG against
+writing a GIF. Times are CPU times (medians over the repetitions), which the other work of a
+shared machine disturbs less than wall-clock times.
 
     bench/report.py --build build/release [--repetitions 3] [--filter REGEX]
 """
@@ -51,6 +51,8 @@ def run_benchmarks(build, repetitions, name_filter):
         results[name] = {
             "ms": statistics.median(r["cpu_time"] * scale for r in runs),
             "bytes_per_point": statistics.median(r.get("bytes_per_point", 0) for r in runs),
+            "shapes": runs[0].get("shapes"),
+            "circles": runs[0].get("circles"),
         }
     return results, data["context"]
 
@@ -109,6 +111,8 @@ def main():
           f"median CPU times of {args.repetitions} repetitions.\n")
 
     for operation, unit in [("Insert", "all N inserts, ms"), ("Query", "10,000 queries, ms")]:
+        # Query also has the like-for-like peer: R* over the same point objects, into a stack.
+        objects = operation == "Query"
         rows = []
         for n in SIZES:
             for s in SETS:
@@ -117,13 +121,20 @@ def main():
                     continue
                 peers = [get(f"{operation}/{p}/{s}/{n}") for p in PEERS]
                 row = [s, n, fmt(ours)] + [fmt(p) if p else "-" for p in peers]
+                if objects:
+                    peer = get(f"{operation}/rtree_rstar16_objects/{s}/{n}")
+                    row += [fmt(peer) if peer else "-"]
                 row += [f"{ours / p:.2f}" if p else "-" for p in (peers[0], peers[2])]
+                if objects:
+                    row += [f"{ours / peer:.2f}" if peer else "-"]
                 rows.append(row)
         if not rows:
             continue
+        header = ["points", "N", "quadtree", "linear<16>", "quadratic<16>", "rstar<16>"]
+        header += ["rstar<16>, objects"] if objects else []
+        header += ["÷ linear", "÷ rstar"] + (["÷ rstar, objects"] if objects else [])
         print(f"### {operation} ({unit})\n")
-        print(table(["points", "N", "quadtree", "linear<16>", "quadratic<16>", "rstar<16>",
-                     "÷ linear", "÷ rstar"], rows))
+        print(table(header, rows))
         print()
 
     rows = []
@@ -145,20 +156,47 @@ def main():
     rows = []
     for n in SIZES:
         raster = get(f"Redraw/raster/strokes/{n}")
+        first = get(f"FirstRedraw/raster/strokes/{n}")
         painter = get(f"Redraw/qpainter/strokes/{n}")
         cycle = get(f"MouseCycle/raster/strokes/{n}")
         gif_frame = get(f"GifFrame/raster/strokes/{n}")
         if raster is None:
             continue
-        rows.append([n, fmt(raster), fmt(painter) if painter else "-",
+        rows.append([n, fmt(raster), fmt(first) if first else "-",
+                     fmt(painter) if painter else "-",
                      f"{painter / raster:.1f}" if painter else "-",
                      fmt(cycle) if cycle else "-",
                      f"{cycle / cls:.0f}" if cycle and cls else "-",
                      fmt(gif_frame) if gif_frame else "-"])
     if rows:
         print(f"### Redraw and mouse cycle, strokes (ms; Cls alone {cls:.4f} ms)\n")
-        print(table(["N", "redraw, raster", "redraw, QPainter", "QPainter ÷ raster",
-                     "mouse cycle", "cycle ÷ Cls", "GIF frame"], rows))
+        print(table(["N", "redraw, raster", "first redraw", "redraw, QPainter",
+                     "QPainter ÷ raster", "mouse cycle", "cycle ÷ Cls", "GIF frame"], rows))
+        print()
+
+    rows = []
+    for n in SIZES:
+        redraw = r.get(f"Redraw/raster/strokes/{n}")
+        calls = r.get(f"RedrawCalls/raster/strokes/{n}")
+        stores = r.get(f"RingStores/bare/strokes/{n}")
+        if not (redraw or calls or stores):
+            continue
+        # Per shape (box or circle) for the calls, per circle for the ring stores, in ns.
+        per_shape = calls["ms"] * 1e6 / calls["shapes"] if calls else None
+        per_circle = stores["ms"] * 1e6 / stores["circles"] if stores else None
+        shapes = (calls or stores or {}).get("shapes")
+        rows.append([n, f"{shapes:.0f}" if shapes else "-",
+                     fmt(redraw["ms"]) if redraw else "-", fmt(calls["ms"]) if calls else "-",
+                     fmt(stores["ms"]) if stores else "-",
+                     f"{redraw['ms'] / calls['ms']:.2f}" if redraw and calls else "-",
+                     f"{per_shape:.2f}" if per_shape else "-",
+                     f"{per_circle:.2f}" if per_circle else "-",
+                     f"{per_shape / per_circle:.2f}" if per_shape and per_circle else "-"])
+    if rows:
+        print("### Redraw against its floors, strokes (ms; ns per shape and per circle)\n")
+        print(table(["N", "shapes", "redraw", "replayed calls", "ring stores",
+                     "redraw ÷ calls", "calls per shape", "stores per circle",
+                     "per shape ÷ per circle"], rows))
         print()
 
     insert = get("Insert/quadtree/strokes/1000000")

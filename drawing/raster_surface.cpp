@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -57,27 +58,52 @@ constexpr std::array<Offset, kStampStart.back()> kStampPixels = [] {
 
 static_assert(kStampStart[4] - kStampStart[3] == 16, "radius 3 is the 16-pixel circle");
 
-// A whole stamp of a radius known at compile time: the loop unrolls, and each offset folds
-// to a constant row times the width plus a constant column.
+// The stamps again, row by row: for each radius, each row's offset from the centre row and
+// the columns of its pixels.
+struct StampRow {
+    int dy = 0;
+    std::size_t count = 0;
+    std::array<int, 2 * RasterSurface::kMaxStampRadius + 1> dx{};
+};
+
 template <std::size_t Radius>
-void stampInside(std::uint32_t* centre, std::ptrdiff_t width, std::uint32_t value) noexcept {
-    constexpr std::size_t kBegin = kStampStart[Radius];
-    constexpr std::size_t kEnd = kStampStart[Radius + 1];
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((centre[kStampPixels[kBegin + I].dy * width + kStampPixels[kBegin + I].dx] = value), ...);
+constexpr std::array<StampRow, 2 * Radius + 1> kStampRows = [] {
+    std::array<StampRow, 2 * Radius + 1> rows{};
+    for (std::size_t i = kStampStart[Radius]; i < kStampStart[Radius + 1]; ++i) {
+        StampRow& row = rows[static_cast<std::size_t>(kStampPixels[i].dy + int{Radius})];
+        row.dy = kStampPixels[i].dy;
+        row.dx[row.count++] = kStampPixels[i].dx;
     }
-    (std::make_index_sequence<kEnd - kBegin>{});
+    return rows;
+}();
+
+// A whole stamp of a radius known at compile time, one row at a time: the row's address
+// steps down by the width, and its pixels lie at constant offsets from it (adjacent ones may
+// merge into one wider store).
+template <std::size_t Radius, std::size_t Row, std::size_t... I>
+inline void stampRow(std::uint32_t* row, std::uint32_t value, std::index_sequence<I...>) noexcept {
+    ((row[kStampRows<Radius>[Row].dx[I]] = value), ...);
 }
 
-// The stamp of `radius` (at most kMaxStampRadius), every radius unrolled alike.
-void stampInside(int radius, std::uint32_t* centre, std::ptrdiff_t width,
-                 std::uint32_t value) noexcept {
-    [&]<std::size_t... R>(std::index_sequence<R...>) {
-        (void)((radius == static_cast<int>(R) ? (stampInside<R>(centre, width, value), true)
-                                              : false) ||
-               ...);
-    }
-    (std::make_index_sequence<kStampRadii>{});
+template <std::size_t Radius, std::size_t... Row>
+inline void stampInside(std::uint32_t* centre, std::ptrdiff_t width, std::uint32_t value,
+                        std::index_sequence<Row...>) noexcept {
+    std::uint32_t* row = centre - static_cast<std::ptrdiff_t>(Radius) * width;
+    ((stampRow<Radius, Row>(row, value, std::make_index_sequence<kStampRows<Radius>[Row].count>{}),
+      row += width),
+     ...);
+}
+
+// The stamp of `radius` (at most kMaxStampRadius), every radius unrolled alike and chosen by
+// a chain of comparisons that the inlining keeps in one function.
+template <std::size_t... R>
+inline void stampInside(int radius, std::uint32_t* centre, std::ptrdiff_t width,
+                        std::uint32_t value, std::index_sequence<R...>) noexcept {
+    (void)((radius == static_cast<int>(R)
+                ? (stampInside<R>(centre, width, value, std::make_index_sequence<2 * R + 1>{}),
+                   true)
+                : false) ||
+           ...);
 }
 
 // The pixel a coordinate falls in, clamped to [-1, limit]. Both ends lie outside the image
@@ -92,6 +118,34 @@ int clampedPixel(float coordinate, int limit) noexcept {
     }
     // Truncation, one less in (-1, 0): the floor, without a round trip through double.
     return static_cast<int>(coordinate) - (coordinate < 0.0F ? 1 : 0);
+}
+
+// Stores `value` in the `count` pixels from `first` on, count >= 1. Most boxes of a tree are
+// a few pixels wide: up to eight pixels take at most three stores, whatever the count, and
+// longer spans go four pixels a store, the last four overlapping the ones before.
+void fillSpan(std::uint32_t* first, std::size_t count, std::uint32_t value) noexcept {
+    if (count < 4) {
+        first[0] = value;
+        first[count / 2] = value;
+        first[count - 1] = value;
+        return;
+    }
+    const std::array<std::uint32_t, 4> four{value, value, value, value};
+    std::uint32_t* const lastFour = first + (count - 4);
+    for (std::uint32_t* p = first; p < lastFour; p += 4) {
+        std::memcpy(p, four.data(), sizeof four);
+    }
+    std::memcpy(lastFour, four.data(), sizeof four);
+}
+
+// Stores `value` down two columns `apart` pixels apart (0: one column), for `rows` rows from
+// the row of `first` on.
+void fillColumns(std::uint32_t* first, std::ptrdiff_t apart, std::ptrdiff_t width, int rows,
+                 std::uint32_t value) noexcept {
+    for (int i = 0; i < rows; ++i, first += width) {
+        first[0] = value;
+        first[apart] = value;
+    }
 }
 
 void requireSide(int side, const char* name) {
@@ -116,6 +170,36 @@ void RasterSurface::Cls() {
 }
 
 void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) {
+    // The usual case first: every corner on the surface. Then no coordinate is NaN, truncation
+    // is the floor and nothing needs clipping.
+    const auto width = static_cast<float>(m_width);
+    const auto height = static_cast<float>(m_height);
+    if ((x1 >= 0) & (x1 < width) & (x2 >= 0) & (x2 < width) & (y1 >= 0) & (y1 < height) &
+        (y2 >= 0) & (y2 < height)) {
+        const int column1 = static_cast<int>(x1);
+        const int column2 = static_cast<int>(x2);
+        const int row1 = static_cast<int>(y1);
+        const int row2 = static_cast<int>(y2);
+        drawBoxInside(std::min(column1, column2), std::min(row1, row2), std::max(column1, column2),
+                      std::max(row1, row2));
+        return;
+    }
+    drawBoxClipped(x1, y1, x2, y2);
+}
+
+void RasterSurface::drawBoxInside(int left, int top, int right, int bottom) noexcept {
+    const std::uint32_t value = m_foreground;
+    const std::ptrdiff_t width = m_width;
+    std::uint32_t* const topLeft = m_pixels.data() + top * width + left;
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    fillSpan(topLeft, length, value);
+    if (bottom != top) {
+        fillSpan(topLeft + (bottom - top) * width, length, value);
+        fillColumns(topLeft + width, right - left, width, bottom - top - 1, value);
+    }
+}
+
+void RasterSurface::drawBoxClipped(float x1, float y1, float x2, float y2) noexcept {
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
         return;
     }
@@ -129,7 +213,7 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*sha
     const int top = std::min(row1, row2);
     const int bottom = std::max(row1, row2);
     const std::uint32_t value = m_foreground;
-    const auto width = static_cast<std::size_t>(m_width);
+    const std::ptrdiff_t width = m_width;
     std::uint32_t* const pixels = m_pixels.data();
 
     // Top and bottom rows as spans, clipped once.
@@ -138,11 +222,10 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*sha
     if (spanBegin <= spanEnd) {
         const auto length = static_cast<std::size_t>(spanEnd - spanBegin + 1);
         if (top >= 0 && top < m_height) {
-            std::fill_n(pixels + static_cast<std::size_t>(top) * width + spanBegin, length, value);
+            fillSpan(pixels + top * width + spanBegin, length, value);
         }
         if (bottom != top && bottom >= 0 && bottom < m_height) {
-            std::fill_n(pixels + static_cast<std::size_t>(bottom) * width + spanBegin, length,
-                        value);
+            fillSpan(pixels + bottom * width + spanBegin, length, value);
         }
     }
 
@@ -152,17 +235,14 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*sha
     if (columnBegin > columnEnd) {
         return;
     }
-    const auto drawColumn = [&](int x) {
-        std::size_t index = static_cast<std::size_t>(columnBegin) * width + x;
-        for (int y = columnBegin; y <= columnEnd; ++y, index += width) {
-            pixels[index] = value;
-        }
-    };
-    if (left >= 0 && left < m_width) {
-        drawColumn(left);
-    }
-    if (right != left && right >= 0 && right < m_width) {
-        drawColumn(right);
+    const int rows = columnEnd - columnBegin + 1;
+    const bool leftInside = left >= 0 && left < m_width;
+    const bool rightInside = right >= 0 && right < m_width;
+    std::uint32_t* const first = pixels + columnBegin * width;
+    if (leftInside && rightInside) {
+        fillColumns(first + left, right - left, width, rows, value);
+    } else if (leftInside || rightInside) {
+        fillColumns(first + (leftInside ? left : right), 0, width, rows, value);
     }
 }
 
@@ -181,40 +261,56 @@ void RasterSurface::Refresh() {
 }
 
 void RasterSurface::drawCircle(float x, float y, float radius, std::uint32_t value) noexcept {
+    // The usual case first: a stamp radius around a centre at least that far inside on every
+    // side. Then the centre is not NaN, truncation is the floor and no pixel needs clipping:
+    // floor(x) >= r exactly when x >= r, and floor(x) + r < width exactly when x < width - r.
+    if (radius == m_stamp.radius || setStamp(radius)) {
+        if (x >= m_stamp.low && x < m_stamp.columnEnd && y >= m_stamp.low && y < m_stamp.rowEnd) {
+            const std::ptrdiff_t width = m_width;
+            std::uint32_t* const centre =
+                m_pixels.data() + static_cast<int>(y) * width + static_cast<int>(x);
+            stampInside(m_stamp.whole, centre, width, value,
+                        std::make_index_sequence<kStampRadii>{});
+            return;
+        }
+    }
+    drawCircleClipped(x, y, radius, value);
+}
+
+bool RasterSurface::setStamp(float radius) noexcept {
     // floor(radius + 0.5) by truncation, which equals it for the values let through.
+    const double shifted = static_cast<double>(radius) + 0.5;
+    if (!(shifted >= 0 && shifted < kMaxStampRadius + 1.0)) {
+        return false;
+    }
+    const int whole = static_cast<int>(shifted);
+    m_stamp = {radius, whole, static_cast<float>(whole), static_cast<float>(m_width - whole),
+               static_cast<float>(m_height - whole)};
+    return true;
+}
+
+void RasterSurface::drawCircleClipped(float x, float y, float radius,
+                                      std::uint32_t value) noexcept {
     const double shifted = static_cast<double>(radius) + 0.5;
     if (!(shifted >= 0 && shifted < kMaxCircleRadius + 1.0)) {
         return;  // NaN, negative or too large
     }
     const int r = static_cast<int>(shifted);
-    std::int64_t column = 0;
-    std::int64_t row = 0;
-    if (x >= 0 && x < static_cast<float>(m_width) && y >= 0 && y < static_cast<float>(m_height)) {
-        // The usual case, a centre on the surface: truncation is the floor.
-        column = static_cast<std::int64_t>(x);
-        row = static_cast<std::int64_t>(y);
-    } else {
-        const double left = std::floor(static_cast<double>(x));
-        const double top = std::floor(static_cast<double>(y));
-        // Written so that NaN and infinite centres fail too.
-        if (!(left + r >= 0 && left - r < m_width && top + r >= 0 && top - r < m_height)) {
-            return;
-        }
-        // Now |left| and |top| are below kMaxCircleRadius + kMaxSide: exact as integers.
-        column = static_cast<std::int64_t>(left);
-        row = static_cast<std::int64_t>(top);
+    const double left = std::floor(static_cast<double>(x));
+    const double top = std::floor(static_cast<double>(y));
+    // Written so that NaN and infinite centres fail too.
+    if (!(left + r >= 0 && left - r < m_width && top + r >= 0 && top - r < m_height)) {
+        return;
     }
+    // Now |left| and |top| are below kMaxCircleRadius + kMaxSide: exact as integers.
+    const auto column = static_cast<std::int64_t>(left);
+    const auto row = static_cast<std::int64_t>(top);
     if (r > kMaxStampRadius) {
         traceCircle(column, row, r, value);
-    } else if (column >= r && column + r < m_width && row >= r && row + r < m_height) {
-        std::uint32_t* const centre =
-            m_pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
-            static_cast<std::size_t>(column);
-        stampInside(r, centre, m_width, value);
-    } else {
-        for (std::size_t i = kStampStart[r]; i < kStampStart[r + 1]; ++i) {
-            plotClipped(column + kStampPixels[i].dx, row + kStampPixels[i].dy, value);
-        }
+        return;
+    }
+    for (std::size_t i = kStampStart[r]; i < kStampStart[r + 1]; ++i) {
+        plotClipped(column + kStampPixels[i].dx, row + kStampPixels[i].dy, value);
     }
 }
 

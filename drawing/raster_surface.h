@@ -40,6 +40,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -89,7 +90,15 @@ class RasterSurface final : public DrawingSurface {
     static constexpr int kMaxCircleRadius = 1 << 30;
 
   private:
+    // A box whose pixel rectangle lies inside the image: left <= right, top <= bottom.
+    void drawBoxInside(int left, int top, int right, int bottom) noexcept;
+    // Any other box: with a corner off the image, infinite or NaN.
+    void drawBoxClipped(float x1, float y1, float x2, float y2) noexcept;
     void drawCircle(float x, float y, float radius, std::uint32_t value) noexcept;
+    // Makes the stamp of `radius` the one at hand, or returns false if no stamp draws it.
+    bool setStamp(float radius) noexcept;
+    // Every circle the stamp cannot draw whole: clipped, large, invalid.
+    void drawCircleClipped(float x, float y, float radius, std::uint32_t value) noexcept;
     void traceCircle(std::int64_t column, std::int64_t row, std::int64_t radius,
                      std::uint32_t value) noexcept;
     void plotClipped(std::int64_t column, std::int64_t row, std::uint32_t value) noexcept;
@@ -100,6 +109,15 @@ class RasterSurface final : public DrawingSurface {
     std::uint32_t m_background;
     std::vector<std::uint32_t> m_pixels;
     std::function<void()> m_onRefresh;
+    // The stamp of the last radius drawn, and the centres it draws whole: a run of circles
+    // mostly has one radius.
+    struct Stamp {
+        float radius = std::numeric_limits<float>::quiet_NaN();  // equal to no radius
+        int whole = 0;                                           // the radius in pixels
+        float low = 0;        // the least column and row of a centre
+        float columnEnd = 0;  // columns and rows of a centre lie below these
+        float rowEnd = 0;
+    } m_stamp;
 };
 
 }  // namespace drawonme

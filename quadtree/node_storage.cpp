@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
+#include <vector>
 
 #include "itemstack/runtime_error.h"
 #include "itemstack/uninitialised_array.h"
@@ -26,12 +28,69 @@ GroupIndex GroupArena::allocate() {
         group = m_used++;
     }
     (*this)[group] = Group{};
+    ++m_live;
+    ++m_outOfOrder;
     return group;
 }
 
 void GroupArena::release(GroupIndex group) noexcept {
     (*this)[group].nodes[0].children = m_free;
     m_free = group;
+    --m_live;
+}
+
+GroupIndex GroupArena::putInWalkOrder(GroupIndex first) {
+    // Where each group goes: the groups below `first` numbered in pre-order of their parents,
+    // then the ones given back, so that the places are a permutation of the arena. This is
+    // all the memory needed; nothing changes until it is had.
+    std::vector<GroupIndex> place(m_used, kNoChildren);
+    std::vector<GroupIndex> pending;
+    GroupIndex next = 0;
+    if (first != kNoChildren) {
+        pending.push_back(first);
+    }
+    while (!pending.empty()) {
+        const GroupIndex group = pending.back();
+        pending.pop_back();
+        place[group] = next++;
+        const Group& nodes = (*this)[group];
+        for (unsigned q = SouthEast + 1; q-- > NorthWest;) {
+            if (nodes.nodes[q].divided()) {
+                prefetch(nodes.nodes[q].children);
+                pending.push_back(nodes.nodes[q].children);
+            }
+        }
+    }
+    const GroupIndex live = next;
+    for (GroupIndex& to : place) {
+        if (to == kNoChildren) {
+            to = next++;
+        }
+    }
+    // Every node's children index follows its group, while the groups are where they were.
+    for (GroupIndex group = 0; group < m_used; ++group) {
+        if (place[group] < live) {
+            for (Node& node : (*this)[group].nodes) {
+                if (node.divided()) {
+                    node.children = place[node.children];
+                }
+            }
+        }
+    }
+    // Each swap puts one group in its place for good.
+    for (GroupIndex group = 0; group < m_used; ++group) {
+        while (place[group] != group) {
+            const GroupIndex to = place[group];
+            std::swap((*this)[group], (*this)[to]);
+            std::swap(place[group], place[to]);
+        }
+    }
+    m_used = live;
+    m_free = kNoChildren;
+    m_live = live;
+    m_outOfOrder = 0;
+    m_chunks.resize((live + kChunkGroups - 1) >> kChunkShift);
+    return first == kNoChildren ? kNoChildren : 0;
 }
 
 PointClass** SlotArena::allocate(unsigned sizeClass) {

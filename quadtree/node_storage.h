@@ -48,10 +48,23 @@ struct Group {
 
 // The four children of every divided node, allocated together in chunks and addressed by a
 // 32-bit index; a group given back is reused.
+//
+// Groups lie in the order they were allocated, which is the order the nodes split in, not the
+// order the walks read them. putInWalkOrder moves them into that order, and the arena counts
+// the groups allocated since, so that the tree can tell when that is worth doing again.
 class GroupArena {
   public:
     [[nodiscard]] GroupIndex allocate();
     void release(GroupIndex group) noexcept;
+
+    // Groups in use, and those among them allocated since the last putInWalkOrder.
+    [[nodiscard]] GroupIndex live() const noexcept { return m_live; }
+    [[nodiscard]] GroupIndex outOfOrder() const noexcept { return m_outOfOrder; }
+    // Moves the groups below `first` (the root's children, or kNoChildren) to the front of
+    // the arena in pre-order of their parents, the order in which the walks read them, with
+    // every node's children index following its group; returns first's new index. Drops the
+    // groups given back. Leaves the arena as it was if it cannot get the memory it needs.
+    [[nodiscard]] GroupIndex putInWalkOrder(GroupIndex first);
 
     template <class Function>
     void forEachNode(Function function) {
@@ -81,6 +94,8 @@ class GroupArena {
     std::vector<std::unique_ptr<Group[]>> m_chunks;
     GroupIndex m_used = 0;
     GroupIndex m_free = kNoChildren;  // list linked through nodes[0].children
+    GroupIndex m_live = 0;
+    GroupIndex m_outOfOrder = 0;
 };
 
 // Blocks of 2^k point slots for the nodes that hold more than kInlinePoints, carved from

@@ -37,6 +37,8 @@ struct QuadTree::Nodes {
     Bounds splitBasis;  // the rectangle the root's children were cut from
     // The capacity of every node below the root: the root's when it last split.
     std::int32_t childCapacity = kDefaultCapacity;
+    // Walks since the groups were due to be put in walk order (keepInWalkOrder).
+    int walksSinceDue = 0;
     GroupArena groups;
     SlotArena slots;
 
@@ -60,8 +62,9 @@ struct QuadTree::Nodes {
     void releaseSubtree(Node& node) noexcept;
     void gather(const Node& node, const Bounds& box, const Bounds& range,
                 std::vector<PointClass*>& candidates) const;
+    void keepInWalkOrder();
     class DrawQueue;
-    void draw(const Node& node, const Bounds& box, DrawQueue& queue) const;
+    void draw(DrawQueue& queue) const;
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
 };
@@ -227,6 +230,7 @@ thread_local std::vector<PointClass*> t_candidates;
 }  // namespace
 
 Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
+    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
     auto result = makeRef<VBSTack>();
     const Bounds r = range.bounds();
     const Nodes& nodes = *m_nodes;
@@ -302,7 +306,7 @@ class QuadTree::Nodes::DrawQueue {
             flush();
         }
         __builtin_prefetch(point);
-        m_ops[m_size++] = {{}, point};
+        m_ops[m_size++].point = point;
     }
     void flush() {
         const std::size_t n = m_size;
@@ -335,30 +339,79 @@ Variant QuadTree::Draw() const {
 }
 
 void QuadTree::draw(DrawingSurface& surface) const {
+    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
     Nodes::DrawQueue queue(surface);
-    m_nodes->draw(m_nodes->root, m_nodes->boundary, queue);
+    m_nodes->draw(queue);
     queue.flush();
 }
 
-void QuadTree::Nodes::draw(const Node& node, const Bounds& box, DrawQueue& queue) const {
-    queue.box(box);
-    PointClass* const* points = node.points();
-    for (std::uint32_t i = 0; i < node.count; ++i) {
-        queue.circle(points[i]);
-    }
-    if (!node.divided()) {
+// A walk (Draw reads every group, Query those its range reaches) reads a node's group of
+// children when it comes to the node, in pre-order, and each group lies wherever the split
+// that made it put it: one cache miss after another, since each group holds the index of the
+// next. Moved into the order the walks read them, the groups are fetched ahead. The tree's
+// nodes, points and order stay as they were; only the storage changes.
+//
+// Moving them (in place, no second arena) costs about half a redraw of the whole tree, and
+// saves a sixth or so of every redraw after it. So it waits until an eighth of the groups in
+// use have been allocated since the last time (at most eight groups moved per group allocated,
+// and at least seven in eight in walk order before that), and then until the tree has been
+// walked a few times more: a tree that is built and then drawn once never pays for it.
+void QuadTree::Nodes::keepInWalkOrder() {
+    constexpr GroupIndex kShareOutOfOrder = 8;
+    constexpr int kWalksFirst = 4;
+    if (groups.outOfOrder() <= groups.live() / kShareOutOfOrder) {
+        walksSinceDue = 0;
         return;
     }
-    const Bounds& basis = basisOf(node, box);
-    const SplitPoint split = splitPointOf(basis);
-    const Group& group = groups[node.children];
-    for (const Node& child : group.nodes) {
-        if (child.divided()) {
-            groups.prefetch(child.children);
-        }
+    if (++walksSinceDue < kWalksFirst) {
+        return;
     }
-    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        draw(group.nodes[q], childBox(basis, split, q), queue);
+    root.children = groups.putInWalkOrder(root.children);
+    walksSinceDue = 0;
+}
+
+void QuadTree::Nodes::draw(DrawQueue& queue) const {
+    // Pre-order without recursion: the walk goes on with a divided node's first child at once
+    // and keeps the other three, with their boxes, for later, the next on top. Room for three
+    // more is made once per divided node.
+    struct Pending {
+        const Node* node;
+        Bounds box;
+    };
+    std::vector<Pending> pending(64);
+    std::size_t waiting = 0;
+    const Node* node = &root;
+    Bounds box = boundary;
+    for (;;) {
+        queue.box(box);
+        PointClass* const* points = node->points();
+        for (std::uint32_t i = 0; i < node->count; ++i) {
+            queue.circle(points[i]);
+        }
+        if (node->divided()) {
+            const Bounds& basis = basisOf(*node, box);
+            const SplitPoint split = splitPointOf(basis);
+            const Group& group = groups[node->children];
+            for (const Node& child : group.nodes) {
+                if (child.divided()) {
+                    groups.prefetch(child.children);
+                }
+            }
+            if (pending.size() - waiting < 3) {
+                pending.resize(2 * pending.size());
+            }
+            for (unsigned q = SouthEast; q > NorthWest; --q) {
+                pending[waiting++] = {&group.nodes[q], childBox(basis, split, q)};
+            }
+            node = &group.nodes[NorthWest];
+            box = childBox(basis, split, NorthWest);
+        } else if (waiting > 0) {
+            --waiting;
+            node = pending[waiting].node;
+            box = pending[waiting].box;
+        } else {
+            return;
+        }
     }
 }
 

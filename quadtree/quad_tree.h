@@ -30,7 +30,8 @@ namespace drawonme {
 class DrawingSurface;
 
 // Like every object of the program, a tree belongs to one thread: reference counts are not
-// atomic, so even two queries of one tree must not run at once on two threads.
+// atomic, and draw and Query may rewrite where the nodes are kept (never the nodes, their
+// points or their order), so even two queries of one tree must not run at once on two threads.
 class QuadTree final : public Object {
   public:
     static constexpr std::string_view kClassName = "QuadTree";

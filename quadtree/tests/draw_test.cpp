@@ -166,6 +166,25 @@ TEST_F(TreeDrawing, ARootAwayFromTheOriginSplitsAtTheMiddleOfItsBoxAtEveryLevel)
     EXPECT_EQ(draw(), expected);
 }
 
+// Init on a divided root gives the root a new box but keeps the children, which were cut
+// from the old one: they are drawn as they were cut, and so are theirs.
+TEST_F(TreeDrawing, ARootGivenANewRectangleDrawsItsChildrenCutFromTheOldOne) {
+    auto old = makeRef<RectangleClass>();
+    old->Init(0, 0, 100, 100);
+    tree = makeRef<QuadTree>();
+    tree->Init(*old, 1);
+    insert({{60, 60}, {70, 70}, {80, 80}});  // the root, its SE quarter, that one's SE
+    auto larger = makeRef<RectangleClass>();
+    larger->Init(0, 0, 200, 200);
+    tree->Init(*larger, 1);
+    const std::vector<Call> expected = {
+        box(0, 0, 200, 200),  circle(60, 60),        box(0, 0, 50, 50),     box(50, 0, 100, 50),
+        box(0, 50, 50, 100),  box(50, 50, 100, 100), circle(70, 70),        box(50, 50, 75, 75),
+        box(75, 50, 100, 75), box(50, 75, 75, 100),  box(75, 75, 100, 100), circle(80, 80),
+    };
+    EXPECT_EQ(draw(), expected);
+}
+
 TEST_F(TreeDrawing, ANodeNeverGivenARectangleDrawsItsBoxAtTheOrigin) {
     tree = makeRef<QuadTree>();
     EXPECT_EQ(draw(), std::vector<Call>{Call::box(0, 0, 0, 0)});

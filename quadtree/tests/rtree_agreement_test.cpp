@@ -1,7 +1,8 @@
 // The benchmarks compare the quadtree's range query with Boost.Geometry's R-tree. This checks
 // that the comparison is like with like: for the same points and the same half-open boxes,
 // every R-tree flavour finds the same points as the quadtree, including points that lie
-// exactly on a box's edges, where closed and half-open boxes differ.
+// exactly on a box's edges, where closed and half-open boxes differ; and the R-tree of point
+// objects returns the very objects that Query returns.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,30 @@ void expectSameAsTree(QuadTree& tree, const Coordinates& points, const std::vect
     }
 }
 
+std::vector<const Object*> objectsIn(const VBSTack& stack) {
+    std::vector<const Object*> objects;
+    for (std::int32_t i = 0; i < stack.count; ++i) {
+        objects.push_back(stack.GetItem(Variant(i)).as<PointClass>().get());
+    }
+    std::sort(objects.begin(), objects.end());
+    return objects;
+}
+
+void expectSameObjectsAsTree(QuadTree& tree, const std::vector<Ref<PointClass>>& points,
+                             const std::vector<Bounds>& ranges) {
+    SCOPED_TRACE("rstar<16> of objects");
+    bench::RtreeObjectsRstar rtree;
+    for (const Ref<PointClass>& point : points) {
+        rtree.insert(bench::rtreeObject(point));
+    }
+    for (const Bounds& box : ranges) {
+        const auto range = makeRef<RectangleClass>();
+        range->Init(box.x1, box.y1, box.x2, box.y2);
+        ASSERT_EQ(objectsIn(*bench::queryObjects(rtree, box)), objectsIn(*tree.Query(*range)))
+            << "box " << box.x1 << ", " << box.y1 << " - " << box.x2 << ", " << box.y2;
+    }
+}
+
 TEST(RtreeAgreement, EveryFlavourFindsWhatTheQuadtreeFinds) {
     std::mt19937 random(11);
     const std::vector<Bounds> ranges = boxes(random);
@@ -137,16 +162,18 @@ TEST(RtreeAgreement, EveryFlavourFindsWhatTheQuadtreeFinds) {
         const auto window = makeRef<RectangleClass>();
         window->Init(0, 0, kWidth, kHeight);
         tree->Init(*window, QuadTree::kDefaultCapacity);
+        std::vector<Ref<PointClass>> objects;
         for (auto [x, y] : c.points) {
-            const auto point = makeRef<PointClass>();
-            point->Init(x, y);
-            ASSERT_TRUE(tree->Insert(point));
+            objects.push_back(makeRef<PointClass>());
+            objects.back()->Init(x, y);
+            ASSERT_TRUE(tree->Insert(objects.back()));
         }
         // The whole window finds every point: the comparison below is not vacuous.
         ASSERT_EQ(queryTree(*tree, ranges.front()), sorted(c.points));
         expectSameAsTree<bench::RtreeLinear>(*tree, c.points, ranges, "linear<16>");
         expectSameAsTree<bench::RtreeQuadratic>(*tree, c.points, ranges, "quadratic<16>");
         expectSameAsTree<bench::RtreeRstar>(*tree, c.points, ranges, "rstar<16>");
+        expectSameObjectsAsTree(*tree, objects, ranges);
     }
 }
 
