@@ -178,9 +178,18 @@ TEST_F(TreeDrawing, ARootGivenANewRectangleDrawsItsChildrenCutFromTheOldOne) {
     larger->Init(0, 0, 200, 200);
     tree->Init(*larger, 1);
     const std::vector<Call> expected = {
-        box(0, 0, 200, 200),  circle(60, 60),        box(0, 0, 50, 50),     box(50, 0, 100, 50),
-        box(0, 50, 50, 100),  box(50, 50, 100, 100), circle(70, 70),        box(50, 50, 75, 75),
-        box(75, 50, 100, 75), box(50, 75, 75, 100),  box(75, 75, 100, 100), circle(80, 80),
+        Call::box(0, 0, 200, 200),
+        circle(60, 60),
+        Call::box(0, 0, 50, 50),
+        Call::box(50, 0, 100, 50),
+        Call::box(0, 50, 50, 100),
+        Call::box(50, 50, 100, 100),
+        circle(70, 70),
+        Call::box(50, 50, 75, 75),
+        Call::box(75, 50, 100, 75),
+        Call::box(50, 75, 75, 100),
+        Call::box(75, 75, 100, 100),
+        circle(80, 80),
     };
     EXPECT_EQ(draw(), expected);
 }
