@@ -22,6 +22,7 @@
 #include "geometry/point_class.h"
 #include "itemstack/object.h"
 #include "itemstack/vbstack.h"
+#include "itemstack/vbstack_internals.h"
 
 namespace drawonme::bench {
 
@@ -63,13 +64,13 @@ using RtreeObjectsRstar = bgi::rtree<RtreeObject, bgi::rstar<16>>;
                 boost::make_function_output_iterator(
                     [](const RtreeObject& value) { found.push_back(value.second.get()); }));
     auto result = makeRef<VBSTack>();
-    result->reserveItems(found.size());
+    VBSTackInternals::reserveItems(*result, found.size());
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (i + kAhead < found.size()) {
             __builtin_prefetch(found[i + kAhead], 1);
         }
-        result->pushObject(*found[i]);
+        VBSTackInternals::pushObject(*result, *found[i]);
     }
     return result;
 }
