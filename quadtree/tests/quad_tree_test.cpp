@@ -11,24 +11,15 @@
 
 #include "drawing/recording_surface.h"
 #include "geometry/bounds.h"
+#include "quadtree/tests/tree_builders.h"
 
 namespace drawonme {
 namespace {
 
-constexpr float kWidth = 641;
-constexpr float kHeight = 481;
-
-Ref<RectangleClass> rectangle(float x1, float y1, float x2, float y2) {
-    auto r = makeRef<RectangleClass>();
-    r->Init(x1, y1, x2, y2);
-    return r;
-}
-
-Ref<PointClass> point(float x, float y) {
-    auto p = makeRef<PointClass>();
-    p->Init(x, y);
-    return p;
-}
+using tree_tests::kHeight;
+using tree_tests::kWidth;
+using tree_tests::point;
+using tree_tests::rectangle;
 
 // The points of a query result, in order.
 std::vector<PointClass*> pointsOf(const VBSTack& stack) {

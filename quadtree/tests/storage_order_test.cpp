@@ -15,18 +15,15 @@
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/tests/tree_builders.h"
 
 namespace drawonme {
 namespace {
 
-constexpr float kWidth = 641;
-constexpr float kHeight = 481;
-
-Ref<RectangleClass> rectangle(float x1, float y1, float x2, float y2) {
-    auto r = makeRef<RectangleClass>();
-    r->Init(x1, y1, x2, y2);
-    return r;
-}
+using tree_tests::kHeight;
+using tree_tests::kWidth;
+using tree_tests::point;
+using tree_tests::rectangle;
 
 // What was done to the tree: insert a point, or give the root new empty children.
 struct Step {
