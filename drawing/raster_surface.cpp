@@ -94,8 +94,8 @@ inline void stampInside(std::uint32_t* centre, std::ptrdiff_t width, std::uint32
      ...);
 }
 
-// The stamp of `radius` (at most kMaxStampRadius), every radius unrolled alike and chosen by
-// a chain of comparisons that the inlining keeps in one function.
+// The stamp of `radius` (at most kMaxStampRadius), every radius unrolled alike, chosen by
+// comparing with each radius in turn (which the compiler makes one indirect jump).
 template <std::size_t... R>
 inline void stampInside(int radius, std::uint32_t* centre, std::ptrdiff_t width,
                         std::uint32_t value, std::index_sequence<R...>) noexcept {
