@@ -40,6 +40,7 @@
 #include "itemstack/variant.h"
 #include "itemstack/vbstack.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/tests/reference_tree.h"
 
 namespace drawonme {
 
@@ -51,27 +52,12 @@ namespace {
 
 using fuzz::check;
 using fuzz::fail;
+using reference::inside;
+using reference::RefNode;
 
 constexpr int kDepthBound = 300;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-bool inside(const Bounds& box, float x, float y) {
-    return x >= box.x1 && !(x >= box.x2) && y >= box.y1 && !(y >= box.y2);
-}
-
-// Whether some point lies inside both boxes: on each axis the larger lower edge (no NaN)
-// lies below both upper edges, a NaN upper edge setting no limit.
-bool sharePoint(const Bounds& a, const Bounds& b) {
-    auto axis = [](float lowA, float highA, float lowB, float highB) {
-        if (std::isnan(lowA) || std::isnan(lowB)) {
-            return false;
-        }
-        const float low = std::max(lowA, lowB);
-        return (std::isnan(highA) || low < highA) && (std::isnan(highB) || low < highB);
-    };
-    return axis(a.x1, a.x2, b.x1, b.x2) && axis(a.y1, a.y2, b.y1, b.y2);
-}
 
 std::string show(const Bounds& b) {
     return "(" + std::to_string(b.x1) + ", " + std::to_string(b.y1) + ")-(" + std::to_string(b.x2) +
@@ -81,95 +67,6 @@ std::string show(const Bounds& b) {
 bool sameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
-
-// The reference tree: one node per object, written from the rules of the tree.
-struct RefNode {
-    Bounds box;
-    std::int32_t capacity = 4;
-    std::vector<PointClass*> points;
-    std::vector<std::unique_ptr<RefNode>> children;  // NorthWest, NorthEast, SouthWest, SouthEast
-
-    void subdivide() {
-        const auto mx = static_cast<float>((static_cast<double>(box.x2) + box.x1) * 0.5);
-        const auto my = static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5);
-        const Bounds quarters[] = {{box.x1, box.y1, mx, my},
-                                   {mx, box.y1, box.x2, my},
-                                   {box.x1, my, mx, box.y2},
-                                   {mx, my, box.x2, box.y2}};
-        children.clear();
-        for (const Bounds& quarter : quarters) {
-            auto child = std::make_unique<RefNode>();
-            child->box = quarter;
-            child->capacity = capacity;
-            children.push_back(std::move(child));
-        }
-    }
-
-    bool insert(PointClass* p) {
-        if (!inside(box, p->x, p->y)) {
-            return false;
-        }
-        if (static_cast<std::int64_t>(points.size()) < capacity) {
-            points.push_back(p);
-            return true;
-        }
-        if (children.empty()) {
-            const auto mx = static_cast<float>((static_cast<double>(box.x2) + box.x1) * 0.5);
-            const auto my = static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5);
-            if (!(box.x1 < mx && mx < box.x2 && box.y1 < my && my < box.y2)) {
-                points.push_back(p);  // the split could not shrink the box: keep it here
-                return true;
-            }
-            subdivide();
-        }
-        for (const auto& child : children) {
-            if (child->insert(p)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void query(const Bounds& range, std::vector<PointClass*>& found) const {
-        if (!sharePoint(box, range)) {
-            return;
-        }
-        for (PointClass* p : points) {
-            if (inside(range, p->x, p->y)) {
-                found.push_back(p);
-            }
-        }
-        for (const auto& child : children) {
-            child->query(range, found);
-        }
-    }
-
-    void draw(std::vector<RecordingSurface::Call>& calls) const {
-        calls.push_back(RecordingSurface::Call::box(box.x1, box.y1, box.x2, box.y2));
-        for (const PointClass* p : points) {
-            calls.push_back(RecordingSurface::Call::circle(p->x, p->y, QuadTree::kPointRadius));
-        }
-        for (const auto& child : children) {
-            child->draw(calls);
-        }
-    }
-
-    [[nodiscard]] int depth() const {
-        int deepest = 0;
-        for (const auto& child : children) {
-            deepest = std::max(deepest, child->depth() + 1);
-        }
-        return deepest;
-    }
-
-    [[nodiscard]] std::size_t nodes() const {
-        std::size_t total = 1;
-        for (const auto& child : children) {
-            total += child->nodes();
-        }
-        return total;
-    }
-};
 
 // Stop growing past this many points; bursts of repeats make a few hundred go deep.
 constexpr std::size_t kMaxPoints = 1200;

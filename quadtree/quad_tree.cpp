@@ -295,18 +295,27 @@ class QuadTree::Nodes::DrawQueue {
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    void box(const Bounds& box) {
-        if (m_size == kRun) {
+    // Queues a node's box, then a circle at each of its points. A node holds up to four
+    // points inline: all four slots are queued and `count` of them kept (the others, empty,
+    // are written over by what comes next), since a loop of `count` steps would branch the
+    // way the drawing goes, which no predictor follows. Prefetching an empty slot does nothing.
+    void node(const Bounds& box, const Node& node) {
+        if (m_size > kRun - 1 - kInlinePoints) {
             flush();
         }
         m_ops[m_size++] = {box, nullptr};
-    }
-    void circle(const PointClass* point) {
-        if (m_size == kRun) {
-            flush();
+        if (node.count > kInlinePoints) {
+            for (std::uint32_t i = 0; i < node.count; ++i) {
+                circle(node.slots.spilled[i]);
+            }
+            return;
         }
-        __builtin_prefetch(point);
-        m_ops[m_size++].point = point;
+        for (std::uint32_t i = 0; i < kInlinePoints; ++i) {
+            PointClass* const point = node.slots.inlined[i];
+            __builtin_prefetch(point);
+            m_ops[m_size + i].point = point;
+        }
+        m_size += node.count;
     }
     void flush() {
         const std::size_t n = m_size;
@@ -326,6 +335,14 @@ class QuadTree::Nodes::DrawQueue {
         Bounds box;
         const PointClass* point;  // a circle at this point, or else the box
     };
+
+    void circle(const PointClass* point) {
+        if (m_size == kRun) {
+            flush();
+        }
+        __builtin_prefetch(point);
+        m_ops[m_size++].point = point;
+    }
     static constexpr std::size_t kRun = 256;
 
     DrawingSurface& m_surface;
@@ -383,11 +400,7 @@ void QuadTree::Nodes::draw(DrawQueue& queue) const {
     const Node* node = &root;
     Bounds box = boundary;
     for (;;) {
-        queue.box(box);
-        PointClass* const* points = node->points();
-        for (std::uint32_t i = 0; i < node->count; ++i) {
-            queue.circle(points[i]);
-        }
+        queue.node(box, *node);
         if (node->divided()) {
             const Bounds& basis = basisOf(*node, box);
             const SplitPoint split = splitPointOf(basis);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "geometry/rectangle_class.h"
 #include "itemstack/runtime_error.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/tests/reference_tree.h"
 
 namespace drawonme {
 
@@ -207,6 +210,52 @@ TEST_F(TreeDrawing, DrawDrawsOnTheMainWindowAndReturnsEmpty) {
     const MainWindowBinding binding(window);
     EXPECT_TRUE(tree->Draw().isEmpty());
     EXPECT_EQ(window.calls(), expected);
+}
+
+// Large trees, drawn in many runs of queued calls, as the reference tree draws them: nodes of
+// every number of points up to four and past it (more than four points are kept apart from
+// the node), and each drawing again after the tree's storage has been rearranged for walking.
+TEST(LargeTreeDrawing, DrawsAsTheReferenceTree) {
+    struct Case {
+        const char* name;
+        std::int32_t capacity;
+        int points;
+        int spread;  // points fall on whole pixels of a square this wide
+    };
+    const Case cases[] = {
+        {"random pixels", 4, 3000, 481},
+        {"repeats on a few pixels: full nodes at the depth limit", 4, 3000, 6},
+        {"a capacity of one", 1, 2000, 481},
+        {"a capacity past the points a node holds inline", 7, 3000, 481},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = makeRef<RectangleClass>();
+        window->Init(0, 0, 641, 481);
+        const auto tree = makeRef<QuadTree>();
+        tree->Init(*window, c.capacity);
+        reference::RefNode model;
+        model.box = {0, 0, 641, 481};
+        model.capacity = c.capacity;
+
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> pixel(0, c.spread - 1);
+        std::vector<Ref<PointClass>> points;
+        for (int i = 0; i < c.points; ++i) {
+            auto point = makeRef<PointClass>();
+            point->Init(static_cast<float>(pixel(random)), static_cast<float>(pixel(random)));
+            ASSERT_TRUE(tree->Insert(point));
+            ASSERT_TRUE(model.insert(point.get()));
+            points.push_back(point);
+        }
+        std::vector<Call> expected;
+        model.draw(expected);
+        for (int drawing = 0; drawing < 6; ++drawing) {
+            RecordingSurface surface(641, 481);
+            tree->draw(surface);
+            ASSERT_EQ(surface.calls(), expected) << "drawing " << drawing;
+        }
+    }
 }
 
 TEST(TreeDrawingWithoutAWindow, DrawFailsWithAClearError) {
