@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/form/form1.h"
+#include "bench/insert_points.h"
 #include "bench/point_sets.h"
 #include "drawing/raster_surface.h"
-#include "geometry/point_class.h"
 
 namespace drawonme::bench {
 namespace {
@@ -48,11 +48,7 @@ void timeCycles(std::size_t n) {
     Form1 form(surface);
     form.Form_Load();
     const auto strokes = points(PointSet::Strokes, kMaxPoints);
-    for (const Point& p : strokes.first(n)) {
-        const auto point = makeRef<PointClass>();
-        point->Init(p.x, p.y);
-        form.Qt()->Insert(point);
-    }
+    insertPoints(*form.Qt(), strokes.first(n));
     std::size_t next = n;
     const auto cycle = [&] {
         const Point& p = strokes[next++ % strokes.size()];

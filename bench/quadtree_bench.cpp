@@ -20,6 +20,7 @@
 
 #include "app/form/form1.h"
 #include "bench/heap_counter.h"
+#include "bench/insert_points.h"
 #include "bench/point_sets.h"
 #include "bench/redraw_floors.h"
 #include "drawing/gif_encoder.h"
@@ -41,18 +42,13 @@ constexpr int kWidth = static_cast<int>(kWindowWidth);
 constexpr int kHeight = static_cast<int>(kWindowHeight);
 constexpr std::size_t kSizes[] = {10'000, 100'000, 1'000'000};
 
-// A tree over the client area, filled as the window fills it: each point a new PointClass,
-// initialised, inserted, and then held by the tree alone.
+// A tree over the client area, filled as the window fills it.
 Ref<QuadTree> buildTree(std::span<const Point> points) {
     auto tree = makeRef<QuadTree>();
     const auto clientArea = makeRef<RectangleClass>();
     clientArea->Init(0, 0, kWindowWidth, kWindowHeight);
     tree->Init(*clientArea, QuadTree::kDefaultCapacity);
-    for (const Point& p : points) {
-        const auto point = makeRef<PointClass>();
-        point->Init(p.x, p.y);
-        tree->Insert(point);
-    }
+    insertPoints(*tree, points);
     return tree;
 }
 
@@ -263,11 +259,7 @@ void mouseCycle(benchmark::State& state, std::size_t n) {
     Form1 form(surface);
     form.Form_Load();
     const auto strokes = points(PointSet::Strokes, kMaxPoints);
-    for (const Point& p : strokes.first(n)) {
-        const auto point = makeRef<PointClass>();
-        point->Init(p.x, p.y);
-        form.Qt()->Insert(point);
-    }
+    insertPoints(*form.Qt(), strokes.first(n));
     std::size_t next = n;
     for (auto _ : state) {
         const Point& p = strokes[next++ % strokes.size()];

@@ -300,7 +300,7 @@ class QuadTree::Nodes::DrawQueue {
     // are written over by what comes next), since a loop of `count` steps would branch the
     // way the drawing goes, which no predictor follows. Prefetching an empty slot does nothing.
     void node(const Bounds& box, const Node& node) {
-        if (m_size > kRun - 1 - kInlinePoints) {
+        if (m_size > kRun - 1 - kInlinePoints) {  // room for the box and all four slots
             flush();
         }
         m_ops[m_size++] = {box, nullptr};

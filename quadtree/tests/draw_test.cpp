@@ -12,12 +12,17 @@
 #include "itemstack/runtime_error.h"
 #include "quadtree/quad_tree.h"
 #include "quadtree/tests/reference_tree.h"
+#include "quadtree/tests/tree_builders.h"
 
 namespace drawonme {
 
 namespace {
 
 using Call = RecordingSurface::Call;
+using tree_tests::kHeight;
+using tree_tests::kWidth;
+using tree_tests::point;
+using tree_tests::rectangle;
 
 // Every point is drawn as a circle of the tree's point radius.
 Call circle(float x, float y) {
@@ -27,17 +32,11 @@ Call circle(float x, float y) {
 // A tree over the 641 x 481 client area, drawn on a recording surface.
 class TreeDrawing : public ::testing::Test {
   protected:
-    TreeDrawing() {
-        auto window = makeRef<RectangleClass>();
-        window->Init(0, 0, 641, 481);
-        tree->Init(*window, 4);
-    }
+    TreeDrawing() { tree->Init(*rectangle(0, 0, kWidth, kHeight), 4); }
 
     void insert(std::initializer_list<std::pair<float, float>> points) {
         for (const auto& [x, y] : points) {
-            auto point = makeRef<PointClass>();
-            point->Init(x, y);
-            ASSERT_TRUE(tree->Insert(point)) << x << ", " << y;
+            ASSERT_TRUE(tree->Insert(point(x, y))) << x << ", " << y;
         }
     }
 
@@ -147,10 +146,8 @@ TEST_F(TreeDrawing, ANodeTwoLevelsDownSplitsAtTheMiddleOfItsOwnBox) {
 // The same on a root that does not start at the origin: every split is offset by its box's
 // own top-left corner.
 TEST_F(TreeDrawing, ARootAwayFromTheOriginSplitsAtTheMiddleOfItsBoxAtEveryLevel) {
-    auto window = makeRef<RectangleClass>();
-    window->Init(100, 50, 740, 530);
     tree = makeRef<QuadTree>();
-    tree->Init(*window, 1);
+    tree->Init(*rectangle(100, 50, 740, 530), 1);
     insert({{700, 500}, {700, 500}, {700, 500}});  // the root, its SE quarter, that one's SE
     const std::vector<Call> expected = {
         Call::box(100, 50, 740, 530),
@@ -172,14 +169,10 @@ TEST_F(TreeDrawing, ARootAwayFromTheOriginSplitsAtTheMiddleOfItsBoxAtEveryLevel)
 // Init on a divided root gives the root a new box but keeps the children, which were cut
 // from the old one: they are drawn as they were cut, and so are theirs.
 TEST_F(TreeDrawing, ARootGivenANewRectangleDrawsItsChildrenCutFromTheOldOne) {
-    auto old = makeRef<RectangleClass>();
-    old->Init(0, 0, 100, 100);
     tree = makeRef<QuadTree>();
-    tree->Init(*old, 1);
+    tree->Init(*rectangle(0, 0, 100, 100), 1);
     insert({{60, 60}, {70, 70}, {80, 80}});  // the root, its SE quarter, that one's SE
-    auto larger = makeRef<RectangleClass>();
-    larger->Init(0, 0, 200, 200);
-    tree->Init(*larger, 1);
+    tree->Init(*rectangle(0, 0, 200, 200), 1);
     const std::vector<Call> expected = {
         Call::box(0, 0, 200, 200),
         circle(60, 60),
@@ -230,23 +223,21 @@ TEST(LargeTreeDrawing, DrawsAsTheReferenceTree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto window = makeRef<RectangleClass>();
-        window->Init(0, 0, 641, 481);
         const auto tree = makeRef<QuadTree>();
-        tree->Init(*window, c.capacity);
+        tree->Init(*rectangle(0, 0, kWidth, kHeight), c.capacity);
         reference::RefNode model;
-        model.box = {0, 0, 641, 481};
+        model.box = {0, 0, kWidth, kHeight};
         model.capacity = c.capacity;
 
         std::mt19937 random(7);
         std::uniform_int_distribution<int> pixel(0, c.spread - 1);
         std::vector<Ref<PointClass>> points;
         for (int i = 0; i < c.points; ++i) {
-            auto point = makeRef<PointClass>();
-            point->Init(static_cast<float>(pixel(random)), static_cast<float>(pixel(random)));
-            ASSERT_TRUE(tree->Insert(point));
-            ASSERT_TRUE(model.insert(point.get()));
-            points.push_back(point);
+            const float x = static_cast<float>(pixel(random));
+            const float y = static_cast<float>(pixel(random));
+            points.push_back(point(x, y));
+            ASSERT_TRUE(tree->Insert(points.back()));
+            ASSERT_TRUE(model.insert(points.back().get()));
         }
         std::vector<Call> expected;
         model.draw(expected);

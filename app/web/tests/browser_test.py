@@ -20,26 +20,22 @@ chromium-driver and python3-selenium: run it with the system's python3, which ha
 
 import argparse
 import base64
-import functools
-import http.server
 import os
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import zlib
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
-from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+from headless_chromium import serve, start_chromium
 
 WIDTH, HEIGHT = 641, 481
 WHITE, RED = (255, 255, 255), (255, 0, 0)
@@ -191,39 +187,11 @@ def wait_for_file(path, timeout=30):
     return False
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, format, *args):
-        pass
-
-
-def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def start_browser(downloads, profile):
-    options = webdriver.ChromeOptions()
-    browser = shutil.which("chromium") or shutil.which("chromium-browser")
-    if browser:
-        options.binary_location = browser
-    for argument in ["--headless", "--no-sandbox", "--disable-gpu",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--window-size=1200,900",
-                     f"--user-data-dir={profile}"]:
-        options.add_argument(argument)
-    options.add_experimental_option("prefs", {
-        "download.default_directory": downloads,
-        "download.prompt_for_download": False,
-    })
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver_path = shutil.which("chromedriver")
-    service = ChromeService(executable_path=driver_path) if driver_path else None
-    driver = webdriver.Chrome(options=options, service=service)
+    driver = start_chromium(
+        profile, ["--window-size=1200,900"],
+        prefs={"download.default_directory": downloads, "download.prompt_for_download": False},
+        capabilities={"goog:loggingPrefs": {"browser": "ALL"}})
     driver.execute_cdp_cmd("Page.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
     return driver
