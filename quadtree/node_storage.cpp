@@ -39,15 +39,15 @@ void GroupArena::release(GroupIndex group) noexcept {
     --m_live;
 }
 
-GroupIndex GroupArena::putInWalkOrder(GroupIndex first) {
-    // Where each group goes: the groups below `first` numbered in pre-order of their parents,
+void GroupArena::putInWalkOrder() {
+    // Where each group goes: the groups below group 0 numbered in pre-order of their parents,
     // then the ones given back, so that the places are a permutation of the arena. This is
     // all the memory needed; nothing changes until it is had.
     std::vector<GroupIndex> place(m_used, kNoChildren);
     std::vector<GroupIndex> pending;
     GroupIndex next = 0;
-    if (first != kNoChildren) {
-        pending.push_back(first);
+    if (m_used > 0) {
+        pending.push_back(0);
     }
     while (!pending.empty()) {
         const GroupIndex group = pending.back();
@@ -90,7 +90,6 @@ GroupIndex GroupArena::putInWalkOrder(GroupIndex first) {
     m_live = live;
     m_outOfOrder = 0;
     m_chunks.resize((live + kChunkGroups - 1) >> kChunkShift);
-    return first == kNoChildren ? kNoChildren : 0;
 }
 
 PointClass** SlotArena::allocate(unsigned sizeClass) {

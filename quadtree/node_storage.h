@@ -3,13 +3,17 @@
 // The quadtree's storage: how its nodes and their points are laid out in memory. Private to
 // the quadtree's own sources; quad_tree.h only names it.
 //
-// A node is 40 bytes: the index of its children's group, the number of points it holds, and
-// up to four of them inline; a node that holds more (only past the depth limit, or a root
-// whose Capacity was raised) keeps them all in a block instead. A node's rectangle is not
-// stored: it follows from the root's by the split arithmetic, so walks compute it on the way
-// down. Capacity is not stored per node either: every node below the root has the capacity
-// the root had when it last split (children take their parent's, and a non-root node's never
-// changes).
+// - A Node holds the index of its children's group, the number of points it holds, and up to
+//   four of them inline; a node that holds more (only past the depth limit, or a root whose
+//   Capacity was raised) keeps them all in a block of a SlotArena instead.
+// - The four children of a node lie together, as one Group of a GroupArena, addressed by a
+//   32-bit index.
+// - A node's rectangle is not stored. Every rectangle below the root is a quarter of its
+//   parent's, and Quarters is the one place that cuts a rectangle into its quarters: the
+//   walks start from the root's rectangle and work out each child's on the way down.
+// - Capacity is not stored per node either: every node below the root has the capacity the
+//   root had when it last split (children take their parent's, and a non-root node's never
+//   changes).
 
 #include <array>
 #include <cstddef>
@@ -46,34 +50,69 @@ struct Group {
     std::array<Node, 4> nodes;  // indexed by Quadrant
 };
 
-// The four children of every divided node, allocated together in chunks and addressed by a
-// 32-bit index; a group given back is reused.
+#if UINTPTR_MAX == UINT64_MAX
+// The memory per point (bench/README.md) rests on these sizes: a group is two and a half
+// cache lines.
+static_assert(sizeof(Node) == 40);
+static_assert(sizeof(Group) == 160);
+#endif
+
+// The four quarters of a rectangle, cut at its split point: the rectangles of a node's
+// children, and which of them a point belongs to.
+class Quarters {
+  public:
+    // The split point is the midpoints, summed in double and halved, then rounded to Single
+    // once.
+    explicit Quarters(const Bounds& box) noexcept
+        : m_box(box),
+          m_mx(static_cast<float>((static_cast<double>(box.x2) + box.x1) * 0.5)),
+          m_my(static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5)) {}
+
+    // The quarter's rectangle. A point on a split line belongs to the east or south side.
+    [[nodiscard]] Bounds operator[](unsigned quadrant) const noexcept {
+        const bool east = (quadrant & 1U) != 0;
+        const bool south = (quadrant & 2U) != 0;
+        return {east ? m_mx : m_box.x1, south ? m_my : m_box.y1, east ? m_box.x2 : m_mx,
+                south ? m_box.y2 : m_my};
+    }
+    // The only quarter whose rectangle can hold (x, y), whatever the rectangle (NaN and
+    // infinite edges included): each axis's side is the one comparison with the split. It
+    // does hold the point when the cut rectangle does and the cut shrinks it.
+    [[nodiscard]] unsigned quadrantOf(float x, float y) const noexcept {
+        return (x >= m_mx ? 1U : 0U) | (y >= m_my ? 2U : 0U);
+    }
+    // Whether each quarter is smaller than the rectangle on both axes; false once the Single
+    // precision of either axis runs out (or for NaN edges), which is what bounds the depth.
+    [[nodiscard]] bool shrink() const noexcept {
+        return m_box.x1 < m_mx && m_mx < m_box.x2 && m_box.y1 < m_my && m_my < m_box.y2;
+    }
+
+  private:
+    Bounds m_box;
+    float m_mx;
+    float m_my;
+};
+
+// The groups of every divided node, allocated in chunks; a group given back is reused.
 //
 // Groups lie in the order they were allocated, which is the order the nodes split in, not the
 // order the walks read them. putInWalkOrder moves them into that order, and the arena counts
 // the groups allocated since, so that the tree can tell when that is worth doing again.
 class GroupArena {
   public:
+    // A group of four empty nodes: the one given back last, or else a new one.
     [[nodiscard]] GroupIndex allocate();
     void release(GroupIndex group) noexcept;
 
     // Groups in use, and those among them allocated since the last putInWalkOrder.
     [[nodiscard]] GroupIndex live() const noexcept { return m_live; }
     [[nodiscard]] GroupIndex outOfOrder() const noexcept { return m_outOfOrder; }
-    // Moves the groups below `first` (the root's children, or kNoChildren) to the front of
-    // the arena in pre-order of their parents, the order in which the walks read them, with
-    // every node's children index following its group; returns first's new index. Drops the
-    // groups given back. Leaves the arena as it was if it cannot get the memory it needs.
-    [[nodiscard]] GroupIndex putInWalkOrder(GroupIndex first);
+    // Moves the groups below group 0 (the root's children) into the order of a pre-order
+    // walk of their parents, group 0 staying first, with every node's children index
+    // following its group. Drops the groups given back. Leaves the arena as it was if it
+    // cannot get the memory it needs.
+    void putInWalkOrder();
 
-    template <class Function>
-    void forEachNode(Function function) {
-        for (GroupIndex g = 0; g < m_used; ++g) {
-            for (Node& node : (*this)[g].nodes) {
-                function(node);
-            }
-        }
-    }
     [[nodiscard]] Group& operator[](GroupIndex group) noexcept {
         return m_chunks[group >> kChunkShift][group & (kChunkGroups - 1)];
     }
@@ -85,6 +124,15 @@ class GroupArena {
         const auto* bytes = reinterpret_cast<const char*>(&(*this)[group]);
         for (std::size_t offset = 0; offset < sizeof(Group); offset += 64) {
             __builtin_prefetch(bytes + offset);
+        }
+    }
+    // Every node of every group, given back or not, in no particular order.
+    template <class Function>
+    void forEachNode(Function function) {
+        for (GroupIndex g = 0; g < m_used; ++g) {
+            for (Node& node : (*this)[g].nodes) {
+                function(node);
+            }
         }
     }
 
@@ -119,39 +167,5 @@ class SlotArena {
 // count.
 inline constexpr unsigned kSmallestSizeClass = 3;
 [[nodiscard]] unsigned sizeClassFor(std::uint32_t count) noexcept;
-
-// The point where a box splits into its four quarters.
-struct SplitPoint {
-    float mx;
-    float my;
-};
-
-// The midpoints, summed in double and halved, then rounded to Single once.
-[[nodiscard]] inline SplitPoint splitPointOf(const Bounds& box) noexcept {
-    return {static_cast<float>((static_cast<double>(box.x2) + box.x1) * 0.5),
-            static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5)};
-}
-
-// Whether splitting at this point gives four quarters each smaller than the box, on both
-// axes; false once the Single precision of either axis runs out (or for NaN edges), which is
-// what bounds the depth.
-[[nodiscard]] inline bool splitsBox(const Bounds& box, SplitPoint split) noexcept {
-    return box.x1 < split.mx && split.mx < box.x2 && box.y1 < split.my && split.my < box.y2;
-}
-
-// Where a point lies among the four quarters of a box that splits at (mx, my): the formula
-// for boxes that the split tiles, as every box that Insert splits is.
-[[nodiscard]] inline unsigned quadrantOf(float x, float y, SplitPoint split) noexcept {
-    return (x >= split.mx ? 1U : 0U) | (y >= split.my ? 2U : 0U);
-}
-
-// The children's rectangles, indexed by quadrant.
-[[nodiscard]] inline Bounds childBox(const Bounds& b, SplitPoint split,
-                                     unsigned quadrant) noexcept {
-    const bool east = (quadrant & 1U) != 0;
-    const bool south = (quadrant & 2U) != 0;
-    return {east ? split.mx : b.x1, south ? split.my : b.y1, east ? b.x2 : split.mx,
-            south ? b.y2 : split.my};
-}
 
 }  // namespace drawonme::quadtree_storage

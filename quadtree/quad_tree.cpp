@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,67 @@
 #include "drawing/surface.h"
 #include "itemstack/runtime_error.h"
 #include "itemstack/vbstack_internals.h"
+#include "quadtree/draw_queue.h"
 #include "quadtree/node_storage.h"
 
 namespace drawonme {
 
 using namespace quadtree_storage;
+
+// The tree: its root, and the arenas that hold every node below it.
+//
+// Invariants:
+// - The root's rectangle is `boundary`, its Capacity the QuadTree's. Its children were cut
+//   from `splitBasis`, the root's rectangle when it last split (Init may have replaced it
+//   since), and every node below the root has `childCapacity`, the root's Capacity then.
+// - The root's children, when it has them, are group 0 of `groups`: a root splitting again
+//   gives its old groups back first and gets group 0 again, and putInWalkOrder keeps it first.
+// - Below the root, Insert alone splits nodes, and only strictly inside their rectangles, so
+//   a divided node's children tile it: a point inside it lies in the one child that
+//   Quarters::quadrantOf names. (Subdivide may cut the root's rectangle at an edge.)
+// - A node's points are counted references, in insertion order; a divided node keeps its own.
+struct QuadTree::Nodes {
+    Node root;
+    Bounds boundary;
+    Bounds splitBasis;
+    std::int32_t childCapacity = kDefaultCapacity;
+    SlotArena slots;
+    // Where the groups lie in memory is not part of the tree's value. The const walks (Draw,
+    // Query) may move them into the order they read them (keepInWalkOrder): that changes no
+    // node, point or order, only where the groups lie and the children indices that follow
+    // them. So the arena is mutable, and so is the count of walks that decides when.
+    mutable GroupArena groups;
+    mutable int walksSinceDue = 0;
+
+    ~Nodes() {
+        // Every node lives in the root or in a group, so no walk (and no recursion) is
+        // needed; groups given back hold no points.
+        releasePoints(root);
+        groups.forEachNode([this](Node& node) { releasePoints(node); });
+    }
+
+    template <class Observer>
+    bool insert(PointClass& point, std::int32_t rootCapacity, Observer& observer);
+    template <class Observer>
+    void insertBelowRoot(Node& child, Bounds box, PointClass& point, Observer& observer);
+    void subdivideRoot(std::int32_t capacity);
+
+    template <class Reaches, class Visit>
+    void walk(Reaches reaches, Visit visit) const;
+    template <class Observer>
+    [[nodiscard]] Ref<VBSTack> query(const Bounds& range, Observer& observer) const;
+    void draw(DrawingSurface& surface) const;
+
+    [[nodiscard]] int depthBelow(const Node& node) const noexcept;
+    [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
+
+  private:
+    void append(Node& node, PointClass& point);
+    void split(Node& node);
+    void releasePoints(Node& node) noexcept;
+    void releaseChildren(Node& node) noexcept;
+    void keepInWalkOrder() const;
+};
 
 namespace {
 
@@ -28,46 +85,22 @@ void requireValidCapacity(std::int32_t capacity) {
     }
 }
 
-}  // namespace
-
-// The tree's nodes in their arenas, the root's rectangle, and the walks over them.
-struct QuadTree::Nodes {
-    Node root;
-    Bounds boundary;    // the root's rectangle
-    Bounds splitBasis;  // the rectangle the root's children were cut from
-    // The capacity of every node below the root: the root's when it last split.
-    std::int32_t childCapacity = kDefaultCapacity;
-    // Walks since the groups were due to be put in walk order (keepInWalkOrder).
-    int walksSinceDue = 0;
-    GroupArena groups;
-    SlotArena slots;
-
-    ~Nodes() {
-        // Every node lives in the root or in a group, so no walk (and no recursion) is
-        // needed; groups on the free list hold no points.
-        releasePoints(root);
-        groups.forEachNode([this](Node& node) { releasePoints(node); });
-    }
-
-    // The rectangle a node's children were cut from: its own, except for the root, which
-    // Init may have given a new rectangle since.
-    [[nodiscard]] const Bounds& basisOf(const Node& node, const Bounds& box) const noexcept {
-        return &node == &root ? splitBasis : box;
-    }
-
-    void append(Node& node, PointClass& point);
-    void subdivide(Node& node, std::int32_t capacity);
-    bool insertBelowRoot(PointClass& point);
-    void releasePoints(Node& node) noexcept;
-    void releaseSubtree(Node& node) noexcept;
-    void gather(const Node& node, const Bounds& box, const Bounds& range,
-                std::vector<PointClass*>& candidates) const;
-    void keepInWalkOrder();
-    class DrawQueue;
-    void draw(DrawQueue& queue) const;
-    [[nodiscard]] int depthBelow(const Node& node) const noexcept;
-    [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
+// Observers that are told nothing: the plain Insert and Query, which compile to the walks
+// without the calls.
+struct NoInsertObserver {
+    void split(const Bounds& /*box*/, int /*depth*/, std::span<PointClass* const> /*held*/) {}
+    void stored(const PointClass& /*point*/, const Bounds& /*box*/, int /*depth*/) {}
 };
+struct NoQueryObserver {
+    void visited(const Bounds& /*box*/) {}
+    void tested(const PointClass& /*point*/, bool /*found*/) {}
+};
+
+std::span<PointClass* const> pointsOf(const Node& node) noexcept {
+    return {node.points(), node.count};
+}
+
+}  // namespace
 
 QuadTree::QuadTree() : m_nodes(std::make_unique<Nodes>()) {
     class_initialize();
@@ -86,162 +119,217 @@ void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
     m_capacity = capacity_;
 }
 
-void QuadTree::Nodes::append(Node& node, PointClass& point) {
-    const std::uint32_t count = node.count;
-    if (count < kInlinePoints) {
-        node.slots.inlined[count] = &point;
-    } else {
-        if (count == kInlinePoints) {
-            PointClass** block = slots.allocate(kSmallestSizeClass);
-            std::copy_n(node.slots.inlined, count, block);
-            node.slots.spilled = block;
-        } else if (std::has_single_bit(count) && count >= (1U << kSmallestSizeClass)) {
-            if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
-                throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
-            }
-            PointClass** grown = slots.allocate(sizeClassFor(count + 1));
-            std::copy_n(node.slots.spilled, count, grown);
-            slots.release(node.slots.spilled, sizeClassFor(count));
-            node.slots.spilled = grown;
-        }
-        node.slots.spilled[count] = &point;
-    }
-    point.retain();
-    node.count = count + 1;
-}
+// ---------------------------------------------------------------------------------------
+// Insertion
 
-bool QuadTree::Insert(const Ref<PointClass>& point_) {
-    if (!point_) {
+namespace {
+
+PointClass& requirePoint(const Ref<PointClass>& point) {
+    if (!point) {
         throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
     }
-    PointClass& point = *point_;
-    Nodes& nodes = *m_nodes;
-    if (!contains(nodes.boundary, point.x, point.y)) {
-        return false;
-    }
-    if (std::cmp_less(nodes.root.count, m_capacity)) {
-        nodes.append(nodes.root, point);
-        return true;
-    }
-    if (!nodes.root.divided()) {
-        if (!splitsBox(nodes.boundary, splitPointOf(nodes.boundary))) {
-            nodes.append(nodes.root, point);
-            return true;
-        }
-        nodes.subdivide(nodes.root, m_capacity);
-    }
-    return nodes.insertBelowRoot(point);
+    return *point;
 }
 
-// The point lies inside the root's rectangle, and the root is full and divided.
-bool QuadTree::Nodes::insertBelowRoot(PointClass& point) {
-    const float x = point.x;
-    const float y = point.y;
-    // The root's children were cut from splitBasis, which Init may since have replaced, and
-    // Subdivide may have cut a box the split does not tile: ask each child in turn.
-    const SplitPoint rootSplit = splitPointOf(splitBasis);
-    Bounds box;
-    Node* node = nullptr;
-    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        box = childBox(splitBasis, rootSplit, q);
-        if (contains(box, x, y)) {
-            node = &groups[root.children].nodes[q];
-            break;
-        }
-    }
-    if (!node) {
+}  // namespace
+
+bool QuadTree::Insert(const Ref<PointClass>& point_) {
+    NoInsertObserver nobody;
+    return m_nodes->insert(requirePoint(point_), m_capacity, nobody);
+}
+
+bool QuadTree::Insert(const Ref<PointClass>& point_, InsertObserver& observer) {
+    return m_nodes->insert(requirePoint(point_), m_capacity, observer);
+}
+
+// The root first: its rectangle and Capacity are its own, and its children were cut from
+// splitBasis, which need not be its rectangle now, so the child whose quarter would hold the
+// point is asked whether it does.
+template <class Observer>
+bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, Observer& observer) {
+    if (!contains(boundary, point.x, point.y)) {
         return false;
     }
-    // Below the root every divided box was split strictly inside, so its children tile it and
-    // the point, inside the box, lies in exactly the quarter the comparisons give.
-    const auto capacity = static_cast<std::uint32_t>(childCapacity);
-    for (;;) {
-        if (node->count < capacity) {
-            append(*node, point);
+    if (std::cmp_less(root.count, rootCapacity)) {
+        append(root, point);
+        observer.stored(point, boundary, 0);
+        return true;
+    }
+    if (!root.divided()) {
+        if (!Quarters(boundary).shrink()) {
+            append(root, point);
+            observer.stored(point, boundary, 0);
             return true;
         }
-        const SplitPoint split = splitPointOf(box);
-        if (!node->divided()) {
-            if (!splitsBox(box, split)) {
-                append(*node, point);
-                return true;
-            }
-            subdivide(*node, childCapacity);
+        observer.split(boundary, 0, pointsOf(root));
+        subdivideRoot(rootCapacity);
+    }
+    const Quarters quarters(splitBasis);
+    const unsigned q = quarters.quadrantOf(point.x, point.y);
+    const Bounds box = quarters[q];
+    if (!contains(box, point.x, point.y)) {
+        return false;
+    }
+    insertBelowRoot(groups[root.children].nodes[q], box, point, observer);
+    return true;
+}
+
+// `box` is the child's rectangle and holds the point. The point goes down through full nodes
+// to the first with room, splitting a full leaf on the way if it can.
+template <class Observer>
+void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point,
+                                      Observer& observer) {
+    const auto capacity = static_cast<std::uint32_t>(childCapacity);
+    Node* node = &child;
+    for (int depth = 1;; ++depth) {
+        if (node->count < capacity) {
+            append(*node, point);
+            observer.stored(point, box, depth);
+            return;
         }
-        const unsigned q = quadrantOf(x, y, split);
-        box = childBox(box, split, q);
+        const Quarters quarters(box);
+        if (!node->divided()) {
+            if (!quarters.shrink()) {
+                append(*node, point);
+                observer.stored(point, box, depth);
+                return;
+            }
+            observer.split(box, depth, pointsOf(*node));
+            split(*node);
+        }
+        const unsigned q = quarters.quadrantOf(point.x, point.y);
+        box = quarters[q];
         node = &groups[node->children].nodes[q];
     }
 }
 
 void QuadTree::Subdivide() {
-    m_nodes->subdivide(m_nodes->root, m_capacity);
+    m_nodes->subdivideRoot(m_capacity);
 }
 
-// `capacity` is the node's own: children take the capacity their parent has now.
-void QuadTree::Nodes::subdivide(Node& node, std::int32_t capacity) {
-    const GroupIndex group = groups.allocate();
-    if (&node == &root) {
-        childCapacity = capacity;
-        splitBasis = boundary;
-    }
-    if (node.divided()) {
-        const GroupIndex old = node.children;
-        node.children = group;
-        for (Node& child : groups[old].nodes) {
-            releaseSubtree(child);
-        }
-        groups.release(old);
-        return;
-    }
-    node.children = group;
+// New empty children for the root, cut from its rectangle now and given its Capacity now.
+// Children it had go first, with their points: given back last, group 0 is the one the
+// arena hands out again.
+void QuadTree::Nodes::subdivideRoot(std::int32_t capacity) {
+    releaseChildren(root);
+    root.children = groups.allocate();
+    splitBasis = boundary;
+    childCapacity = capacity;
 }
 
-void QuadTree::Nodes::releasePoints(Node& node) noexcept {
-    PointClass* const* points = node.points();
-    for (std::uint32_t i = 0; i < node.count; ++i) {
-        points[i]->release();
-    }
-    if (node.count > kInlinePoints) {
-        slots.release(node.slots.spilled, sizeClassFor(node.count));
-    }
-    node.count = 0;
-    node.slots = {};
-}
-
-void QuadTree::Nodes::releaseSubtree(Node& node) noexcept {
-    releasePoints(node);
-    if (node.divided()) {
-        for (Node& child : groups[node.children].nodes) {
-            releaseSubtree(child);
-        }
-        groups.release(node.children);
-        node.children = kNoChildren;
-    }
-}
+// ---------------------------------------------------------------------------------------
+// The walk that Query and Draw share
 
 namespace {
 
-// The gathering walk's list, kept from one query to the next to save an allocation per
-// query. A query takes it out for its length, so one query started inside another (of any
-// tree) would find it empty and use a fresh one rather than the list in use.
-thread_local std::vector<PointClass*> t_candidates;
+// A node as a walk meets it: the node and its rectangle.
+struct NodeAt {
+    const Node* node;
+    Bounds box;
+};
+
+// A vector kept from one walk to the next on this thread, to save an allocation per walk. A
+// walk takes it out for its length, so a walk started inside another (of any tree, by an
+// observer or a surface) finds none kept and starts a fresh one.
+template <class T>
+class ReusedVector {
+  public:
+    ReusedVector() : m_items(std::exchange(t_kept, {})) {}
+    ~ReusedVector() { t_kept = std::move(m_items); }
+    ReusedVector(const ReusedVector&) = delete;
+    ReusedVector& operator=(const ReusedVector&) = delete;
+
+    std::vector<T>& operator*() noexcept { return m_items; }
+
+  private:
+    static thread_local std::vector<T> t_kept;
+    std::vector<T> m_items;
+};
+
+template <class T>
+thread_local std::vector<T> ReusedVector<T>::t_kept;
 
 }  // namespace
 
-Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
-    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
-    auto result = makeRef<VBSTack>();
-    const Bounds r = range.bounds();
-    const Nodes& nodes = *m_nodes;
-    // First the walk gathers, in pre-order, every point of the nodes the range reaches; then
-    // each is tested against the range in that order. Testing reads the point objects, which
-    // lie wherever they were allocated: apart from the walk, those reads can be prefetched.
-    std::vector<PointClass*> candidates = std::exchange(t_candidates, {});
-    candidates.clear();
-    if (intersects(nodes.boundary, r)) {
-        nodes.gather(nodes.root, nodes.boundary, r, candidates);
+// Pre-order, the children of a node in the order NorthWest..SouthEast, entering only the
+// nodes whose rectangle `reaches` accepts (Query's range reaches some, Draw's everything);
+// `visit(node, box)` for each. The nodes still to visit wait on a stack, the next on top,
+// with their rectangles, each worked out from its parent's by Quarters. As a node's children
+// are queued, the groups of theirs that will be visited are fetched, so that they have come
+// when the walk reaches them; and the walk first moves the groups into the order it reads
+// them, when that is due (keepInWalkOrder).
+template <class Reaches, class Visit>
+void QuadTree::Nodes::walk(Reaches reaches, Visit visit) const {
+    keepInWalkOrder();
+    if (!reaches(boundary)) {
+        return;
     }
+    visit(root, boundary);
+    if (!root.divided()) {
+        return;
+    }
+    ReusedVector<NodeAt> kept;
+    std::vector<NodeAt>& pending = *kept;
+    pending.resize(std::max<std::size_t>(pending.size(), 64));
+    std::size_t waiting = 0;
+    auto queueChildren = [&](GroupIndex children, const Bounds& cutFrom) {
+        if (pending.size() - waiting < 4) {
+            pending.resize(2 * pending.size());
+        }
+        const Quarters quarters(cutFrom);
+        const Group& group = groups[children];
+        std::array<Bounds, 4> boxes;
+        std::array<bool, 4> reached{};
+        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+            boxes[q] = quarters[q];
+            reached[q] = reaches(boxes[q]);
+            if (reached[q] && group.nodes[q].divided()) {
+                groups.prefetch(group.nodes[q].children);
+            }
+        }
+        for (unsigned q = SouthEast + 1; q-- > NorthWest;) {
+            if (reached[q]) {
+                pending[waiting++] = {&group.nodes[q], boxes[q]};
+            }
+        }
+    };
+    queueChildren(root.children, splitBasis);
+    while (waiting > 0) {
+        const NodeAt next = pending[--waiting];
+        visit(*next.node, next.box);
+        if (next.node->divided()) {
+            queueChildren(next.node->children, next.box);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Query and Draw
+
+Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
+    NoQueryObserver nobody;
+    return m_nodes->query(range.bounds(), nobody);
+}
+
+Ref<VBSTack> QuadTree::Query(const RectangleClass& range, QueryObserver& observer) const {
+    return m_nodes->query(range.bounds(), observer);
+}
+
+// First the walk gathers, in pre-order, every point of the nodes the range reaches; then each
+// is tested against the range in that order. Testing reads the point objects, which lie
+// wherever they were allocated: apart from the walk, those reads can be fetched ahead.
+template <class Observer>
+Ref<VBSTack> QuadTree::Nodes::query(const Bounds& range, Observer& observer) const {
+    auto result = makeRef<VBSTack>();
+    ReusedVector<PointClass*> kept;
+    std::vector<PointClass*>& candidates = *kept;
+    candidates.clear();
+    walk([&range](const Bounds& box) { return intersects(box, range); },
+         [&](const Node& node, const Bounds& box) {
+             observer.visited(box);
+             PointClass* const* points = node.points();
+             candidates.insert(candidates.end(), points, points + node.count);
+         });
     constexpr std::size_t kAhead = 16;
     const std::size_t n = candidates.size();
     VBSTackInternals::reserveItems(*result, n);
@@ -250,105 +338,14 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
             __builtin_prefetch(candidates[i + kAhead], 1);
         }
         PointClass& point = *candidates[i];
-        if (contains(r, point.x, point.y)) {
+        const bool found = contains(range, point.x, point.y);
+        observer.tested(point, found);
+        if (found) {
             VBSTackInternals::pushObject(*result, point);
         }
     }
-    t_candidates = std::move(candidates);
     return result;
 }
-
-// The node's box intersects the range. Only the children whose boxes do are visited, and the
-// groups below them are fetched ahead while the others are walked.
-void QuadTree::Nodes::gather(const Node& node, const Bounds& box, const Bounds& range,
-                             std::vector<PointClass*>& candidates) const {
-    PointClass* const* points = node.points();
-    candidates.insert(candidates.end(), points, points + node.count);
-    if (!node.divided()) {
-        return;
-    }
-    const Bounds& basis = basisOf(node, box);
-    const SplitPoint split = splitPointOf(basis);
-    const Group& group = groups[node.children];
-    std::array<Bounds, 4> boxes;
-    std::array<bool, 4> reached{};
-    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        boxes[q] = childBox(basis, split, q);
-        reached[q] = intersects(boxes[q], range);
-        if (reached[q] && group.nodes[q].divided()) {
-            groups.prefetch(group.nodes[q].children);
-        }
-    }
-    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        if (reached[q]) {
-            gather(group.nodes[q], boxes[q], range, candidates);
-        }
-    }
-}
-
-// The drawing calls of a walk, queued in order and made in runs. A circle reads its point
-// object, which lies wherever it was allocated; queued, the reads are prefetched while the
-// walk goes on, and the calls are made when they have arrived.
-class QuadTree::Nodes::DrawQueue {
-  public:
-    explicit DrawQueue(DrawingSurface& surface) noexcept : m_surface(surface) {}
-    DrawQueue(const DrawQueue&) = delete;
-    DrawQueue& operator=(const DrawQueue&) = delete;
-
-    // Queues a node's box, then a circle at each of its points. A node holds up to four
-    // points inline: all four slots are queued and `count` of them kept (the others, empty,
-    // are written over by what comes next), since a loop of `count` steps would branch the
-    // way the drawing goes, which no predictor follows. Prefetching an empty slot does nothing.
-    void node(const Bounds& box, const Node& node) {
-        if (m_size > kRun - 1 - kInlinePoints) {  // room for the box and all four slots
-            flush();
-        }
-        m_ops[m_size++] = {box, nullptr};
-        if (node.count > kInlinePoints) {
-            for (std::uint32_t i = 0; i < node.count; ++i) {
-                circle(node.slots.spilled[i]);
-            }
-            return;
-        }
-        for (std::uint32_t i = 0; i < kInlinePoints; ++i) {
-            PointClass* const point = node.slots.inlined[i];
-            __builtin_prefetch(point);
-            m_ops[m_size + i].point = point;
-        }
-        m_size += node.count;
-    }
-    void flush() {
-        const std::size_t n = m_size;
-        m_size = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Op& op = m_ops[i];
-            if (op.point) {
-                m_surface.Circle(op.point->x, op.point->y, kPointRadius);
-            } else {
-                m_surface.Line(op.box.x1, op.box.y1, op.box.x2, op.box.y2, LineShape::Box);
-            }
-        }
-    }
-
-  private:
-    struct Op {
-        Bounds box;
-        const PointClass* point;  // a circle at this point, or else the box
-    };
-
-    void circle(const PointClass* point) {
-        if (m_size == kRun) {
-            flush();
-        }
-        __builtin_prefetch(point);
-        m_ops[m_size++].point = point;
-    }
-    static constexpr std::size_t kRun = 256;
-
-    DrawingSurface& m_surface;
-    std::array<Op, kRun> m_ops;
-    std::size_t m_size = 0;
-};
 
 Variant QuadTree::Draw() const {
     draw(mainWindow());
@@ -356,77 +353,18 @@ Variant QuadTree::Draw() const {
 }
 
 void QuadTree::draw(DrawingSurface& surface) const {
-    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
-    Nodes::DrawQueue queue(surface);
-    m_nodes->draw(queue);
+    m_nodes->draw(surface);
+}
+
+void QuadTree::Nodes::draw(DrawingSurface& surface) const {
+    DrawQueue queue(surface, kPointRadius);
+    walk([](const Bounds& /*box*/) { return true; },
+         [&queue](const Node& node, const Bounds& box) { queue.node(box, node); });
     queue.flush();
 }
 
-// A walk (Draw reads every group, Query those its range reaches) reads a node's group of
-// children when it comes to the node, in pre-order, and each group lies wherever the split
-// that made it put it: one cache miss after another, since each group holds the index of the
-// next. Moved into the order the walks read them, the groups are fetched ahead. The tree's
-// nodes, points and order stay as they were; only the storage changes.
-//
-// Moving them (in place, no second arena) costs about half a redraw of the whole tree, and
-// saves a sixth or so of every redraw after it. So it waits until an eighth of the groups in
-// use have been allocated since the last time (at most eight groups moved per group allocated,
-// and at least seven in eight in walk order before that), and then until the tree has been
-// walked a few times more: a tree that is built and then drawn once never pays for it.
-void QuadTree::Nodes::keepInWalkOrder() {
-    constexpr GroupIndex kShareOutOfOrder = 8;
-    constexpr int kWalksFirst = 4;
-    if (groups.outOfOrder() <= groups.live() / kShareOutOfOrder) {
-        walksSinceDue = 0;
-        return;
-    }
-    if (++walksSinceDue < kWalksFirst) {
-        return;
-    }
-    root.children = groups.putInWalkOrder(root.children);
-    walksSinceDue = 0;
-}
-
-void QuadTree::Nodes::draw(DrawQueue& queue) const {
-    // Pre-order without recursion: the walk goes on with a divided node's first child at once
-    // and keeps the other three, with their boxes, for later, the next on top. Room for three
-    // more is made once per divided node.
-    struct Pending {
-        const Node* node;
-        Bounds box;
-    };
-    std::vector<Pending> pending(64);
-    std::size_t waiting = 0;
-    const Node* node = &root;
-    Bounds box = boundary;
-    for (;;) {
-        queue.node(box, *node);
-        if (node->divided()) {
-            const Bounds& basis = basisOf(*node, box);
-            const SplitPoint split = splitPointOf(basis);
-            const Group& group = groups[node->children];
-            for (const Node& child : group.nodes) {
-                if (child.divided()) {
-                    groups.prefetch(child.children);
-                }
-            }
-            if (pending.size() - waiting < 3) {
-                pending.resize(2 * pending.size());
-            }
-            for (unsigned q = SouthEast; q > NorthWest; --q) {
-                pending[waiting++] = {&group.nodes[q], childBox(basis, split, q)};
-            }
-            node = &group.nodes[NorthWest];
-            box = childBox(basis, split, NorthWest);
-        } else if (waiting > 0) {
-            --waiting;
-            node = pending[waiting].node;
-            box = pending[waiting].box;
-        } else {
-            return;
-        }
-    }
-}
+// ---------------------------------------------------------------------------------------
+// Inspection
 
 bool QuadTree::divided() const noexcept {
     return m_nodes->root.divided();
@@ -459,6 +397,89 @@ std::size_t QuadTree::Nodes::countNodes(const Node& node) const noexcept {
         }
     }
     return total;
+}
+
+// ---------------------------------------------------------------------------------------
+// Keeping the storage
+
+void QuadTree::Nodes::append(Node& node, PointClass& point) {
+    const std::uint32_t count = node.count;
+    if (count < kInlinePoints) {
+        node.slots.inlined[count] = &point;
+    } else {
+        if (count == kInlinePoints) {
+            PointClass** block = slots.allocate(kSmallestSizeClass);
+            std::copy_n(node.slots.inlined, count, block);
+            node.slots.spilled = block;
+        } else if (std::has_single_bit(count) && count >= (1U << kSmallestSizeClass)) {
+            if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
+                throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
+            }
+            PointClass** grown = slots.allocate(sizeClassFor(count + 1));
+            std::copy_n(node.slots.spilled, count, grown);
+            slots.release(node.slots.spilled, sizeClassFor(count));
+            node.slots.spilled = grown;
+        }
+        node.slots.spilled[count] = &point;
+    }
+    point.retain();
+    node.count = count + 1;
+}
+
+// A node below the root that has never split: its children are new and empty.
+void QuadTree::Nodes::split(Node& node) {
+    node.children = groups.allocate();
+}
+
+void QuadTree::Nodes::releasePoints(Node& node) noexcept {
+    PointClass* const* points = node.points();
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+        points[i]->release();
+    }
+    if (node.count > kInlinePoints) {
+        slots.release(node.slots.spilled, sizeClassFor(node.count));
+    }
+    node.count = 0;
+    node.slots = {};
+}
+
+// The node's subtree below it, points and all; each group given back after the groups below
+// it.
+void QuadTree::Nodes::releaseChildren(Node& node) noexcept {
+    if (!node.divided()) {
+        return;
+    }
+    for (Node& child : groups[node.children].nodes) {
+        releasePoints(child);
+        releaseChildren(child);
+    }
+    groups.release(node.children);
+    node.children = kNoChildren;
+}
+
+// A walk (Draw reads every group, Query those its range reaches) reads a node's group of
+// children when it comes to the node, in pre-order, and each group lies wherever the split
+// that made it put it: one cache miss after another, since each group holds the index of the
+// next. Moved into the order the walks read them, the groups are fetched ahead. The tree's
+// nodes, points and order stay as they were; only the storage changes.
+//
+// Moving them (in place, no second arena) costs about half a redraw of the whole tree, and
+// saves a sixth or so of every redraw after it. So it waits until an eighth of the groups in
+// use have been allocated since the last time (at most eight groups moved per group allocated,
+// and at least seven in eight in walk order before that), and then until the tree has been
+// walked a few times more: a tree that is built and then drawn once never pays for it.
+void QuadTree::Nodes::keepInWalkOrder() const {
+    constexpr GroupIndex kShareOutOfOrder = 8;
+    constexpr int kWalksFirst = 4;
+    if (groups.outOfOrder() <= groups.live() / kShareOutOfOrder) {
+        walksSinceDue = 0;
+        return;
+    }
+    if (++walksSinceDue < kWalksFirst) {
+        return;
+    }
+    groups.putInWalkOrder();
+    walksSinceDue = 0;
 }
 
 }  // namespace drawonme

@@ -13,12 +13,18 @@
 // rectangle on both axes. Past that (coincident points, after the Single precision of the
 // coordinates runs out) the node keeps further points itself, beyond Capacity. So no point
 // is lost, and no rectangle yields more than about 300 levels.
+//
+// The root is the tree. Its rectangle and Capacity can change after it split (Init,
+// setCapacity); its children keep the rectangles they were cut from and the Capacity the
+// root had then.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
+#include "geometry/bounds.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/object.h"
@@ -29,9 +35,31 @@ namespace drawonme {
 
 class DrawingSurface;
 
+// What one Query does, told while it does it, for those who want to count or show the work.
+class QueryObserver {
+  public:
+    virtual ~QueryObserver() = default;
+    // A node whose rectangle the range reaches, so that its points are tested; in pre-order.
+    virtual void visited(const Bounds& box) = 0;
+    // A point of a visited node tested against the range, and whether it lies inside; in
+    // the order of the result.
+    virtual void tested(const PointClass& point, bool found) = 0;
+};
+
+// What one Insert does, told while it does it. Depth 0 is the root.
+class InsertObserver {
+  public:
+    virtual ~InsertObserver() = default;
+    // A full node that split into four; `held` are its points, which stay where they are.
+    virtual void split(const Bounds& box, int depth, std::span<PointClass* const> held) = 0;
+    // The point now stored in the node with this rectangle.
+    virtual void stored(const PointClass& point, const Bounds& box, int depth) = 0;
+};
+
 // Like every object of the program, a tree belongs to one thread: reference counts are not
-// atomic, and draw and Query may rewrite where the nodes are kept (never the nodes, their
-// points or their order), so even two queries of one tree must not run at once on two threads.
+// atomic, and Draw and Query may move where the nodes are kept in memory (never the nodes,
+// their points or any order), so even two queries of one tree must not run at once on two
+// threads.
 class QuadTree final : public Object {
   public:
     static constexpr std::string_view kClassName = "QuadTree";
@@ -55,10 +83,12 @@ class QuadTree final : public Object {
     // a capacity below 1.
     void Init(const RectangleClass& Boundary_, std::int32_t capacity_ = kDefaultCapacity);
     // Stores the point in this tree, sharing the caller's object. Returns false, changing
-    // nothing, when the point lies outside the tree's rectangle.
+    // nothing, when the point lies outside the tree's rectangle, or when the root is full and
+    // none of its children (cut from an earlier rectangle, see Init) holds the point.
     bool Insert(const Ref<PointClass>& point_);
-    // Gives this node four new, empty children; children it had are dropped with their
-    // points. Insert calls it on a full node that has no children yet.
+    bool Insert(const Ref<PointClass>& point_, InsertObserver& observer);
+    // Gives the root four new, empty children cut from its rectangle now; children it had
+    // are dropped with their points. Insert splits nodes itself and never calls it.
     void Subdivide();
     // Draws the tree on the main window (see draw). Returns Empty.
     Variant Draw() const;
@@ -71,6 +101,7 @@ class QuadTree final : public Object {
     // A new stack holding every stored point inside `range`, in pre-order (a node's own
     // points in insertion order, then each child's share). Never the empty reference.
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range) const;
+    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryObserver& observer) const;
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
@@ -84,7 +115,9 @@ class QuadTree final : public Object {
     static constexpr float kPointRadius = 3;
 
   private:
-    // The nodes, their points and the walks over them (quadtree/node_storage.h).
+    // The nodes, their points and the walks over them (quad_tree.cpp, on the storage of
+    // quadtree/node_storage.h). Draw and Query are const yet may move the node groups in
+    // memory: see Nodes::keepInWalkOrder.
     struct Nodes;
 
     std::int32_t m_capacity = kDefaultCapacity;

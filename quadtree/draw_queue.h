@@ -1,0 +1,93 @@
+#pragma once
+
+// The drawing calls of a walk over the tree, queued in order and made in runs. Private to the
+// quadtree's own sources.
+//
+// A circle reads its point object, which lies wherever it was allocated, one cache miss per
+// point. Queued, each point is fetched as it is queued, while the walk goes on, and its call
+// is made a run later, when the point has arrived.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "drawing/surface.h"
+#include "geometry/bounds.h"
+#include "geometry/point_class.h"
+#include "quadtree/node_storage.h"
+
+namespace drawonme::quadtree_storage {
+
+class DrawQueue {
+  public:
+    DrawQueue(DrawingSurface& surface, float pointRadius) noexcept
+        : m_surface(surface), m_pointRadius(pointRadius) {}
+    DrawQueue(const DrawQueue&) = delete;
+    DrawQueue& operator=(const DrawQueue&) = delete;
+
+    // Queues the node's box, then a circle at each of its points.
+    void node(const Bounds& box, const Node& node) {
+        if (m_size > kRun - 1 - kInlinePoints) {
+            flush();  // so that the box and four inline points fit
+        }
+        m_ops[m_size++] = {box, nullptr};
+        if (node.count <= kInlinePoints) {
+            queueInlinePoints(node);
+        } else {
+            for (std::uint32_t i = 0; i < node.count; ++i) {
+                circle(node.slots.spilled[i]);
+            }
+        }
+    }
+    // Makes the queued calls.
+    void flush() {
+        const std::size_t n = m_size;
+        m_size = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Op& op = m_ops[i];
+            if (op.point) {
+                m_surface.Circle(op.point->x, op.point->y, m_pointRadius);
+            } else {
+                m_surface.Line(op.box.x1, op.box.y1, op.box.x2, op.box.y2, LineShape::Box);
+            }
+        }
+    }
+
+  private:
+    struct Op {
+        Bounds box;
+        const PointClass* point;  // a circle at this point, or else the box
+    };
+
+    // The four-slot step: all four inline slots are copied behind the queue's end, whatever
+    // the count, and the end then moves past `count` of them; the slots past it (empty: null)
+    // are written over by whatever is queued next, never made into calls. A loop of
+    // `count` steps would instead branch on each node's count, which follows the drawing and
+    // which no predictor learns (the redraw of 100k points took a quarter longer that way).
+    // Fetching an empty slot's null pointer does nothing. Only `point` is written: what marks
+    // an entry a circle.
+    void queueInlinePoints(const Node& node) {
+        for (std::uint32_t i = 0; i < kInlinePoints; ++i) {
+            PointClass* const point = node.slots.inlined[i];
+            __builtin_prefetch(point);
+            m_ops[m_size + i].point = point;
+        }
+        m_size += node.count;
+    }
+    void circle(const PointClass* point) {
+        if (m_size == kRun) {
+            flush();
+        }
+        __builtin_prefetch(point);
+        m_ops[m_size++].point = point;
+    }
+
+    static constexpr std::size_t kRun = 256;
+
+    DrawingSurface& m_surface;
+    float m_pointRadius;
+    std::array<Op, kRun> m_ops;
+    std::size_t m_size = 0;
+};
+
+}  // namespace drawonme::quadtree_storage
