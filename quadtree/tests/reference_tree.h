@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "drawing/recording_surface.h"
@@ -96,6 +97,41 @@ struct RefNode {
         for (const auto& child : children) {
             child->query(range, found);
         }
+    }
+
+    // The work of query(): the boxes of the nodes it visits and the points it tests, each with
+    // whether it lies in the range, in pre-order.
+    void queryWork(const Bounds& range, std::vector<Bounds>& visited,
+                   std::vector<std::pair<PointClass*, bool>>& tested) const {
+        if (!sharePoint(box, range)) {
+            return;
+        }
+        visited.push_back(box);
+        for (PointClass* p : points) {
+            tested.emplace_back(p, inside(range, p->x, p->y));
+        }
+        for (const auto& child : children) {
+            child->queryWork(range, visited, tested);
+        }
+    }
+
+    // The node that holds `p`, with its depth below this one and its parent; null if none.
+    struct Holder {
+        const RefNode* node = nullptr;
+        const RefNode* parent = nullptr;
+        int depth = 0;
+    };
+    [[nodiscard]] Holder holderOf(const PointClass* p, const RefNode* parent = nullptr,
+                                  int depth = 0) const {
+        if (std::find(points.begin(), points.end(), p) != points.end()) {
+            return {this, parent, depth};
+        }
+        for (const auto& child : children) {
+            if (const Holder found = child->holderOf(p, this, depth + 1); found.node) {
+                return found;
+            }
+        }
+        return {};
     }
 
     void draw(std::vector<RecordingSurface::Call>& calls) const {
