@@ -15,13 +15,13 @@
 #include "geometry/bounds.h"
 #include "geometry/point_class.h"
 #include "quadtree/node_storage.h"
+#include "quadtree/quad_tree.h"
 
 namespace drawonme::quadtree_storage {
 
 class DrawQueue {
   public:
-    DrawQueue(DrawingSurface& surface, float pointRadius) noexcept
-        : m_surface(surface), m_pointRadius(pointRadius) {}
+    explicit DrawQueue(DrawingSurface& surface) noexcept : m_surface(surface) {}
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
@@ -46,7 +46,7 @@ class DrawQueue {
         for (std::size_t i = 0; i < n; ++i) {
             const Op& op = m_ops[i];
             if (op.point) {
-                m_surface.Circle(op.point->x, op.point->y, m_pointRadius);
+                m_surface.Circle(op.point->x, op.point->y, QuadTree::kPointRadius);
             } else {
                 m_surface.Line(op.box.x1, op.box.y1, op.box.x2, op.box.y2, LineShape::Box);
             }
@@ -85,7 +85,6 @@ class DrawQueue {
     static constexpr std::size_t kRun = 256;
 
     DrawingSurface& m_surface;
-    float m_pointRadius;
     std::array<Op, kRun> m_ops;
     std::size_t m_size = 0;
 };

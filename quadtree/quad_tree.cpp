@@ -1,7 +1,6 @@
 #include "quadtree/quad_tree.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <limits>
 #include <span>
@@ -85,6 +84,13 @@ void requireValidCapacity(std::int32_t capacity) {
     }
 }
 
+PointClass& requirePoint(const Ref<PointClass>& point) {
+    if (!point) {
+        throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
+    }
+    return *point;
+}
+
 // Observers that are told nothing: the plain Insert and Query, which compile to the walks
 // without the calls.
 struct NoInsertObserver {
@@ -121,17 +127,6 @@ void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
 
 // ---------------------------------------------------------------------------------------
 // Insertion
-
-namespace {
-
-PointClass& requirePoint(const Ref<PointClass>& point) {
-    if (!point) {
-        throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
-    }
-    return *point;
-}
-
-}  // namespace
 
 bool QuadTree::Insert(const Ref<PointClass>& point_) {
     NoInsertObserver nobody;
@@ -268,38 +263,47 @@ void QuadTree::Nodes::walk(Reaches reaches, Visit visit) const {
     if (!root.divided()) {
         return;
     }
+    // The nodes still to visit, the next on top. Kept in locals, the stack's address and
+    // room stay in registers across the visits, which may call anything.
     ReusedVector<NodeAt> kept;
-    std::vector<NodeAt>& pending = *kept;
-    pending.resize(std::max<std::size_t>(pending.size(), 64));
+    std::vector<NodeAt>& storage = *kept;
+    storage.resize(std::max<std::size_t>(storage.size(), 64));
+    NodeAt* pending = storage.data();
+    std::size_t room = storage.size();
     std::size_t waiting = 0;
-    auto queueChildren = [&](GroupIndex children, const Bounds& cutFrom) {
-        if (pending.size() - waiting < 4) {
-            pending.resize(2 * pending.size());
+    // The group whose nodes are queued next, and the rectangle they were cut from: for the
+    // root's children splitBasis, for every other node's its own rectangle (in its entry on
+    // the stack, which the queueing writes over only after cutting it).
+    GroupIndex children = root.children;
+    const Bounds* cutFrom = &splitBasis;
+    for (;;) {
+        const Quarters quarters(*cutFrom);
+        if (room - waiting < 4) {
+            storage.resize(2 * room);
+            pending = storage.data();
+            room = storage.size();
         }
-        const Quarters quarters(cutFrom);
         const Group& group = groups[children];
-        std::array<Bounds, 4> boxes;
-        std::array<bool, 4> reached{};
-        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-            boxes[q] = quarters[q];
-            reached[q] = reaches(boxes[q]);
-            if (reached[q] && group.nodes[q].divided()) {
-                groups.prefetch(group.nodes[q].children);
+        for (unsigned q = SouthEast + 1; q-- > NorthWest;) {  // NorthWest on top
+            const Bounds box = quarters[q];
+            if (reaches(box)) {
+                const Node& child = group.nodes[q];
+                if (child.divided()) {
+                    groups.prefetch(child.children);
+                }
+                pending[waiting++] = {&child, box};
             }
         }
-        for (unsigned q = SouthEast + 1; q-- > NorthWest;) {
-            if (reached[q]) {
-                pending[waiting++] = {&group.nodes[q], boxes[q]};
+        // Visits the waiting nodes until one has children of its own.
+        do {
+            if (waiting == 0) {
+                return;
             }
-        }
-    };
-    queueChildren(root.children, splitBasis);
-    while (waiting > 0) {
-        const NodeAt next = pending[--waiting];
-        visit(*next.node, next.box);
-        if (next.node->divided()) {
-            queueChildren(next.node->children, next.box);
-        }
+            const NodeAt& next = pending[--waiting];
+            visit(*next.node, next.box);
+            children = next.node->children;
+            cutFrom = &next.box;
+        } while (children == kNoChildren);
     }
 }
 
@@ -357,7 +361,7 @@ void QuadTree::draw(DrawingSurface& surface) const {
 }
 
 void QuadTree::Nodes::draw(DrawingSurface& surface) const {
-    DrawQueue queue(surface, kPointRadius);
+    DrawQueue queue(surface);
     walk([](const Bounds& /*box*/) { return true; },
          [&queue](const Node& node, const Bounds& box) { queue.node(box, node); });
     queue.flush();
