@@ -5,7 +5,8 @@
 //
 // Copying a Variant copies a plain value and shares an object (one more count), so the value
 // copy and the reference copy of the object model are the same C++ copy. Strings are
-// immutable and shared, which is indistinguishable from copying them. A Variant is 16 bytes.
+// immutable and shared, which is indistinguishable from copying them. A Variant is 16 bytes
+// (asserted below for 64-bit targets).
 
 #include <compare>
 #include <cstdint>
@@ -133,6 +134,11 @@ class Variant {
     Kind m_kind = Kind::Empty;
     Payload m_value{.dbl = 0};
 };
+
+#if UINTPTR_MAX == UINT64_MAX
+// A stack of a million values is 16 MB: the kind and the value side by side, nothing more.
+static_assert(sizeof(Variant) == 16);
+#endif
 
 // Compares two values. Numbers (Integer, Long, Single, Double, Boolean) compare by value
 // whatever their width, and Empty counts as 0 among them; strings compare with strings by

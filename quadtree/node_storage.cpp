@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,10 @@ PointClass** SlotArena::allocate(unsigned sizeClass) {
     }
     const std::size_t slots = std::size_t{1} << sizeClass;
     if (static_cast<std::size_t>(c.end - c.next) < slots) {
-        constexpr std::size_t kChunkSlots = 8192;  // 64 KiB
+        constexpr std::size_t kChunkSlots = 8192;
+#if UINTPTR_MAX == UINT64_MAX
+        static_assert(kChunkSlots * sizeof(PointClass*) == 64 * 1024);
+#endif
         const std::size_t chunkSlots = std::max(kChunkSlots, slots);
         // Every slot is written before it is read.
         m_chunks.push_back(makeUninitialisedArray<PointClass*>(chunkSlots));
