@@ -9,6 +9,17 @@
 #include "itemstack/uninitialised_array.h"
 #include "itemstack/variant.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAWONME_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRAWONME_ASAN 1
+#endif
+#endif
+#ifdef DRAWONME_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace drawonme {
 
 namespace {
@@ -20,20 +31,24 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DRAWONME_POINT_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DRAWONME_POINT_POOL 0
-#endif
-#endif
-#ifndef DRAWONME_POINT_POOL
-#define DRAWONME_POINT_POOL 1
+// Under AddressSanitizer the pool marks its free slots as unaddressable, so that a point used
+// after its release is reported as surely as a block of the heap would be. Elsewhere the
+// marks are nothing.
+#ifdef DRAWONME_ASAN
+void markFree(void* block, std::size_t size) noexcept {
+    __asan_poison_memory_region(block, size);
+}
+void markInUse(void* block, std::size_t size) noexcept {
+    __asan_unpoison_memory_region(block, size);
+}
+#else
+void markFree(void* /*block*/, std::size_t /*size*/) noexcept {}
+void markInUse(void* /*block*/, std::size_t /*size*/) noexcept {}
 #endif
 
-#if DRAWONME_POINT_POOL
 // Slots of PointClass size in chunks, handed out from a free list. The program has one thread.
-// When the last point goes, every chunk but the first goes back to the heap.
+// When the last point goes, every chunk but the first goes back to the heap. A free slot is
+// marked free (markFree) from the moment it joins the list until it is handed out again.
 class PointPool {
   public:
     void* allocate() {
@@ -41,6 +56,7 @@ class PointPool {
             refill();
         }
         Slot* slot = m_free;
+        markInUse(slot, sizeof(Slot));
         m_free = slot->next;
         ++m_live;
         return slot;
@@ -48,8 +64,12 @@ class PointPool {
     void release(void* block) noexcept {
         auto* slot = static_cast<Slot*>(block);
         slot->next = m_free;
+        markFree(slot, sizeof(Slot));
         m_free = slot;
         if (--m_live == 0 && m_chunks.size() > 1) {
+            for (const auto& chunk : m_chunks) {
+                markInUse(chunk.get(), kChunkSlots * sizeof(Slot));
+            }
             m_chunks.resize(1);
             linkChunk(m_chunks.front().get());
         }
@@ -72,6 +92,7 @@ class PointPool {
             chunk[i].next = &chunk[i + 1];
         }
         chunk[kChunkSlots - 1].next = nullptr;
+        markFree(chunk, kChunkSlots * sizeof(Slot));
         m_free = chunk;
     }
 
@@ -85,26 +106,21 @@ PointPool& pointPool() {
     static PointPool* const pool = new PointPool;
     return *pool;
 }
-#endif
 
 }  // namespace
 
 void* PointClass::operator new(std::size_t size) {
-#if DRAWONME_POINT_POOL
     if (size == sizeof(PointClass)) {
         return pointPool().allocate();
     }
-#endif
     return ::operator new(size);
 }
 
-void PointClass::operator delete(void* block, [[maybe_unused]] std::size_t size) noexcept {
-#if DRAWONME_POINT_POOL
+void PointClass::operator delete(void* block, std::size_t size) noexcept {
     if (size == sizeof(PointClass)) {
         pointPool().release(block);
         return;
     }
-#endif
     // The unsized form: clang declares the sized one only with -fsized-deallocation.
     ::operator delete(block);
 }

@@ -24,7 +24,8 @@ class PointClass final : public Object {
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
     // Points come from a pool: the program makes one on every mouse move and a drawing holds
-    // a million. Sanitizer builds use the global heap instead, so that they see every point.
+    // a million. Under AddressSanitizer the pool's free slots are poisoned, so that a point
+    // used after its release is reported there too.
     [[nodiscard]] static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 

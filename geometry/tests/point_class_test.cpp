@@ -86,5 +86,31 @@ TEST(PointClass, KeepsItsCoordinatesWhileOthersAreMadeAndReleased) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAWONME_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRAWONME_ASAN 1
+#endif
+#endif
+
+#ifdef DRAWONME_ASAN
+// Points come from a pool, not the heap; its free slots are poisoned, so reading a point after
+// its release is caught as it would be on the heap, even once its slot is free again.
+TEST(PointClassDeathTest, ReadingAReleasedPointIsCaught) {
+    EXPECT_DEATH(
+        {
+            PointClass* released = nullptr;
+            {
+                const auto point = makeRef<PointClass>();
+                released = point.get();
+            }
+            const volatile float x = released->x;
+            (void)x;
+        },
+        "use-after-poison");
+}
+#endif
+
 }  // namespace
 }  // namespace drawonme
