@@ -6,19 +6,9 @@
 #include <new>
 #include <vector>
 
+#include "itemstack/address_sanitizer.h"
 #include "itemstack/uninitialised_array.h"
 #include "itemstack/variant.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DRAWONME_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DRAWONME_ASAN 1
-#endif
-#endif
-#ifdef DRAWONME_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace drawonme {
 
@@ -31,24 +21,10 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
-// Under AddressSanitizer the pool marks its free slots as unaddressable, so that a point used
-// after its release is reported as surely as a block of the heap would be. Elsewhere the
-// marks are nothing.
-#ifdef DRAWONME_ASAN
-void markFree(void* block, std::size_t size) noexcept {
-    __asan_poison_memory_region(block, size);
-}
-void markInUse(void* block, std::size_t size) noexcept {
-    __asan_unpoison_memory_region(block, size);
-}
-#else
-void markFree(void* /*block*/, std::size_t /*size*/) noexcept {}
-void markInUse(void* /*block*/, std::size_t /*size*/) noexcept {}
-#endif
-
 // Slots of PointClass size in chunks, handed out from a free list. The program has one thread.
 // When the last point goes, every chunk but the first goes back to the heap. A free slot is
-// marked free (markFree) from the moment it joins the list until it is handed out again.
+// marked free from the moment it joins the list until it is handed out again, so that under
+// AddressSanitizer a point used after its release is reported as one from the heap would be.
 class PointPool {
   public:
     void* allocate() {

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "itemstack/address_sanitizer.h"
 #include "itemstack/runtime_error.h"
 #include "itemstack/variant.h"
 
@@ -85,14 +86,6 @@ TEST(PointClass, KeepsItsCoordinatesWhileOthersAreMadeAndReleased) {
         EXPECT_EQ(distinct.size(), 10'000U);
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DRAWONME_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DRAWONME_ASAN 1
-#endif
-#endif
 
 #ifdef DRAWONME_ASAN
 // Points come from a pool, not the heap; its free slots are poisoned, so reading a point after
