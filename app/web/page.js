@@ -21,7 +21,7 @@
   let program = null;
   let failed = false;
   let framePending = false;
-  let restTimer = 0;
+  let restTimer;
 
   function show(text) {
     message.textContent = text;
@@ -41,7 +41,6 @@
 
   // The canvas's text alternative: what the drawing shows, in numbers.
   function describe() {
-    restTimer = 0;
     const points = program._drawOnMe_pointCount();
     const nodes = program._drawOnMe_nodeCount();
     canvas.setAttribute('aria-label', 'Drawing: ' + plural(points, 'point') +
