@@ -26,7 +26,9 @@ free local port for its own run and checks:
     phone (the rules it ran are printed);
   - no content security policy violation and no console error anywhere, while the policy
     does refuse inline script;
-  - offline: after one visit the server stops, and the page reloads, draws and saves moves.
+  - the manifest reads without error and the browser would install the page;
+  - a new build on the server replaces the kept page at the next visit; then, offline: the
+    server stops, and the page reloads, draws and saves moves.
 Prints each failed check and exits 1 when there is any. Needs Debian's chromium,
 chromium-driver and python3-selenium: run it with the system's python3, which has Selenium.
 """
@@ -37,6 +39,7 @@ import gzip
 import math
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -441,6 +444,14 @@ def wide_screen(page, url, program, work, axe, screenshot):
     check(shown == 'bad.events:2: y "x" is not a number', f"a bad file shows {shown!r}")
     check(not differences(opened, page.pixels()), "a bad file leaves the picture as it was")
 
+    # Installable: the manifest reads without error and meets the browser's criteria.
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    check(not manifest["errors"] and manifest["manifest"]["display"] == "kStandalone",
+          f"the manifest: {manifest['errors']}, {manifest['manifest']}")
+    installability = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    check(not installability["installabilityErrors"],
+          f"the page cannot be installed: {installability['installabilityErrors']}")
+
     version, rules = page.accessibility(axe, "wide screen, with a message shown")
     print(f"axe-core {version} ran {len(rules)} rules ({', '.join(WCAG_TAGS)}): "
           + " ".join(rules), flush=True)
@@ -537,10 +548,20 @@ def phone(page, url, program, work, axe, screenshot):
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+def cache_names(driver):
+    return driver.execute_async_script(
+        "const done = arguments[0];"
+        "caches.keys().then((names) => done(names.sort()), (error) => done([String(error)]));")
+
+
 def offline(page, site, program, work):
-    """After one visit the page works with its server stopped."""
+    """After one visit the page works with its server stopped; before that, a new build on
+    the server replaces the kept one at the next visit. The site is a copy, which the test
+    turns into a new build: another title, and a worker with another cache name."""
     driver = page.driver
-    server = serve(site)
+    copy = os.path.join(work, "site")
+    shutil.copytree(site, copy)
+    server = serve(copy)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
         page.load(url)
@@ -549,6 +570,35 @@ def offline(page, site, program, work):
             "navigator.serviceWorker.ready.then((r) => done(r.active.state),"
             "                                   (error) => done(String(error)));")
         check(state in ("activated", "activating"), f"the service worker is {state}")
+        first = cache_names(driver)
+        check(len(first) == 1, f"one visit keeps the caches {first}")
+
+        with open(os.path.join(copy, "index.html")) as file:
+            html = file.read()
+        with open(os.path.join(copy, "index.html"), "w") as file:
+            file.write(html.replace("<title>Draw on me</title>",
+                                    "<title>Draw on me, anew</title>"))
+        worker_path = os.path.join(copy, "service-worker.js")
+        with open(worker_path) as file:
+            worker = file.read()
+        with open(worker_path, "w") as file:
+            file.write(re.sub(r"(const CACHE = PREFIX \+ '[^']+)'", r"\1-anew'", worker))
+        # The visit after the new build still shows the kept page, and installs the new one.
+        driver.refresh()
+        page.wait_until_loaded()
+        def only_the_new_cache(d):
+            names = cache_names(d)
+            return len(names) == 1 and names[0].endswith("-anew")
+
+        try:
+            WebDriverWait(driver, 30).until(only_the_new_cache)
+        except TimeoutException:
+            pass
+        check(only_the_new_cache(driver),
+              f"after a new build the caches are {cache_names(driver)}, were {first}")
+        driver.refresh()
+        page.wait_until_loaded()
+        check(driver.title == "Draw on me, anew", f"the new build's page is {driver.title!r}")
     finally:
         server.shutdown()
         server.server_close()
@@ -560,6 +610,7 @@ def offline(page, site, program, work):
 
     driver.refresh()
     page.wait_until_loaded()
+    check(driver.title == "Draw on me, anew", f"offline, the page is {driver.title!r}")
     page.stroke([(100 + 9 * i, 300 - 4 * i) for i in range(30)], MouseButton.LEFT)
     drawn = page.pixels()
     moves, saved = page.save_moves()
