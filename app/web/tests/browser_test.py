@@ -21,7 +21,8 @@ free local port for its own run and checks:
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
     and a drag with real touch events, with a second finger that adds nothing, whose saved
-    moves replay to the canvas's pixels;
+    moves replay to the canvas's pixels; turned on its side, a finger scrolls the page
+    outside the canvas and draws on it;
   - the accessibility engine at WCAG 2.1 A and AA finds nothing, on the wide screen and the
     phone (the rules it ran are printed);
   - no content security policy violation and no console error anywhere, while the policy
@@ -180,11 +181,11 @@ class Page:
             for y in range(HEIGHT)
         ]
 
-    def box(self, element_id="form"):
+    def box(self, selector="#form"):
         """An element's box in the viewport: left, top, width, height in CSS pixels."""
         return self.driver.execute_script(
-            "const b = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [b.left, b.top, b.width, b.height];", element_id)
+            "const b = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];", selector)
 
     def stroke(self, points, button=None):
         """Real pointer actions through canvas pixels at the canvas's natural size (points
@@ -491,21 +492,43 @@ def narrow_window(page, url, program, work):
     page.clean("drawing in a narrow window")
 
 
+def settled_scroll(driver):
+    """The page's scroll position once it has stopped moving (a flick goes on a while)."""
+    last = None
+    for _ in range(50):
+        now = driver.execute_script("return window.scrollY;")
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.2)
+    return last
+
+
 def phone(page, url, program, work, axe, screenshot):
-    """A small phone with touch: no sideways scroll, the controls below the drawing, and a
-    finger that draws as the left button while a second finger adds nothing."""
+    """A small phone with touch, 360 x 640 CSS pixels at two device pixels each."""
     driver = page.driver
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 360, "height": 640, "deviceScaleFactor": 2,
                             "mobile": True})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                            {"enabled": True, "maxTouchPoints": 5})
+    try:
+        on_a_phone(page, url, program, work, axe, screenshot)
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def on_a_phone(page, url, program, work, axe, screenshot):
+    """No sideways scroll, the controls below the drawing, and a finger that draws as the
+    left button while a second finger adds nothing."""
+    driver = page.driver
     page.load(url)
     inner = driver.execute_script("return window.innerWidth;")
     check(inner == 360, f"the phone's viewport is {inner} pixels wide")
     check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone")
     left, top, width, height = page.box()
-    _, controls_top, _, _ = page.box("controls")
+    _, controls_top, _, _ = page.box("#controls")
     check(left >= 0 and left + width <= inner, f"the canvas is {width} wide at {left}")
     check(controls_top >= top + height, "the controls are not below the drawing")
 
@@ -543,9 +566,27 @@ def phone(page, url, program, work, axe, screenshot):
     replay(program, moves, "phone.png", work)
     same_pixels(drawn, os.path.join(work, "phone.png"), "the touched canvas against the replay")
     page.accessibility(axe, "phone")
+
+    # Turned on its side the page is taller than the screen: a finger outside the canvas
+    # scrolls it, a finger on the canvas draws and scrolls nothing.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 640, "height": 360, "deviceScaleFactor": 2,
+                            "mobile": True})
+    check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone on its side")
+    scroll = "return window.scrollY;"
+    left, top, width, _ = page.box(".intro p")
+    page.touch([[(left + width / 2, top + 60 - 10 * i)] for i in range(8)])
+    scrolled = settled_scroll(driver)
+    check(scrolled > 0, "a finger on the text does not scroll the page")
+    left, top, width, height = page.box()
+    middle = (max(top, 0) + min(top + height, 360)) / 2  # of the canvas's part on the screen
+    page.touch([[(left + width / 2, middle + 20 - 5 * i)] for i in range(8)])
+    page.after_frames()
+    check(driver.execute_script(scroll) == scrolled, "a finger on the canvas scrolls the page")
+    _, more = page.save_moves()
+    check(len(more) == len(saved) + 7, f"a finger on the canvas gave {len(more) - len(saved)} "
+          "moves of 7")
     page.clean("drawing with a finger on a phone")
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def cache_names(driver):
