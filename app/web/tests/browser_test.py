@@ -338,9 +338,11 @@ def wide_screen(page, url, program, work, axe, screenshot):
     canvas = page.canvas()
     size = (canvas.get_attribute("width"), canvas.get_attribute("height"))
     check(size == (str(WIDTH), str(HEIGHT)), f"the canvas has {size[0]} x {size[1]} pixels")
-    _, _, css_width, css_height = page.box()
+    left, top, css_width, css_height = page.box()
     check((css_width, css_height) == (WIDTH, HEIGHT),
           f"the canvas is {css_width} x {css_height} CSS pixels")
+    # At whole CSS pixels, each of its pixels is one of the screen's (at one device pixel each).
+    check(left == int(left) and top == int(top), f"the canvas lies at ({left}, {top})")
     blank = page.pixels()
     check(all(pixel == WHITE for row in blank for pixel in row), "the picture after load is blank")
     check(page.label() == "Drawing: 0 points stored in a quadtree of 1 node",
