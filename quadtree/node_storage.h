@@ -107,10 +107,10 @@ class GroupArena {
     // Groups in use, and those among them allocated since the last putInWalkOrder.
     [[nodiscard]] GroupIndex live() const noexcept { return m_live; }
     [[nodiscard]] GroupIndex outOfOrder() const noexcept { return m_outOfOrder; }
-    // Moves the groups below group 0 (the root's children) into the order of a pre-order
-    // walk of their parents, group 0 staying first, with every node's children index
-    // following its group. Drops the groups given back. Leaves the arena as it was if it
-    // cannot get the memory it needs.
+    // Moves the groups into the order in which a pre-order walk from group 0 (the root's
+    // children, which must be in use) reads them, group 0 staying first, with every node's
+    // children index following its group. Drops the groups given back. Leaves the arena as
+    // it was if it cannot get the memory it needs.
     void putInWalkOrder();
 
     [[nodiscard]] Group& operator[](GroupIndex group) noexcept {
