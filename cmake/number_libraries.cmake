@@ -24,25 +24,15 @@ foreach(folder IN LISTS include_folders)
     file(GLOB found LIST_DIRECTORIES true "${folder}/dragonbox-*")
     list(APPEND dragonbox_candidates ${found})
 endforeach()
-find_path(DRAWONME_DRAGONBOX_INCLUDE NAMES dragonbox/dragonbox.h PATHS ${dragonbox_candidates}
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
-          DOC "dragonbox's include folder, the one that holds dragonbox/dragonbox.h")
-if(NOT DRAWONME_DRAGONBOX_INCLUDE)
-    message(FATAL_ERROR "dragonbox's headers were not found (Debian: libdragonbox-dev); set "
-                        "DRAWONME_DRAGONBOX_INCLUDE to the folder that holds dragonbox/dragonbox.h")
-endif()
+drawonme_find_host_folder(DRAWONME_DRAGONBOX_INCLUDE dragonbox/dragonbox.h libdragonbox-dev
+                          ${dragonbox_candidates})
 add_library(dragonbox::dragonbox INTERFACE IMPORTED)
 target_include_directories(dragonbox::dragonbox SYSTEM INTERFACE "${DRAWONME_DRAGONBOX_INCLUDE}")
 
 # fast_float's headers lie in include/fast_float/ itself, beside every other package's: the
 # compiler gets a folder of the build that holds nothing but a link to them.
-find_path(DRAWONME_FAST_FLOAT_INCLUDE NAMES fast_float/fast_float.h PATHS ${include_folders}
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
-          DOC "The folder that holds fast_float/fast_float.h")
-if(NOT DRAWONME_FAST_FLOAT_INCLUDE)
-    message(FATAL_ERROR "fast_float's headers were not found (Debian: libfast-float-dev); set "
-                        "DRAWONME_FAST_FLOAT_INCLUDE to the folder that holds fast_float/fast_float.h")
-endif()
+drawonme_find_host_folder(DRAWONME_FAST_FLOAT_INCLUDE fast_float/fast_float.h libfast-float-dev
+                          ${include_folders})
 set(fast_float_only "${PROJECT_BINARY_DIR}/fast_float_include")
 file(MAKE_DIRECTORY "${fast_float_only}")
 file(CREATE_LINK "${DRAWONME_FAST_FLOAT_INCLUDE}/fast_float" "${fast_float_only}/fast_float"

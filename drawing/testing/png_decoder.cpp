@@ -3,36 +3,28 @@
 #include <png.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace drawonme {
 
-namespace {
-
-// libpng's simplified API reports through the image's message rather than longjmp.
-[[noreturn]] void fail(png_image& image, const char* what) {
-    const std::string message = std::string(what) + ": " + image.message;
-    png_image_free(&image);
-    throw PngError(message);
-}
-
-}  // namespace
-
 DecodedPng decodePng(std::span<const std::uint8_t> png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
+    // libpng's simplified API reports through the image's message rather than longjmp; whatever
+    // it holds is freed on every way out (freeing twice is harmless).
+    const std::unique_ptr<png_image, void (*)(png_image*)> freed(&image, png_image_free);
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        fail(image, "Could not read the PNG header");
+        throw PngError(std::string("Could not read the PNG header: ") + image.message);
     }
     if (image.width > RasterSurface::kMaxSide || image.height > RasterSurface::kMaxSide) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
-        png_image_free(&image);
-        throw PngError("The PNG's size " + size + " exceeds the largest surface");
+        throw PngError("The PNG's size " + std::to_string(image.width) + " x " +
+                       std::to_string(image.height) + " exceeds the largest surface");
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        fail(image, "Could not decode the PNG");
+        throw PngError(std::string("Could not decode the PNG: ") + image.message);
     }
 
     DecodedPng decoded;
