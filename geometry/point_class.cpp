@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "itemstack/address_sanitizer.h"
-#include "itemstack/uninitialised_array.h"
 #include "itemstack/variant.h"
+#include "support/address_sanitizer.h"
+#include "support/uninitialised_array.h"
 
 namespace drawonme {
 

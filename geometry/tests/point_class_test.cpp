@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "itemstack/address_sanitizer.h"
 #include "itemstack/runtime_error.h"
 #include "itemstack/variant.h"
+#include "support/address_sanitizer.h"
 
 namespace drawonme {
 namespace {
