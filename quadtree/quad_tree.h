@@ -36,6 +36,8 @@ namespace drawonme {
 class DrawingSurface;
 
 // What one Query does, told while it does it, for those who want to count or show the work.
+// Like an InsertObserver, it must not change or walk the tree it is told about (Insert,
+// Subdivide, Draw or Query of it) before the call that tells it returns.
 class QueryObserver {
   public:
     virtual ~QueryObserver() = default;
