@@ -77,6 +77,10 @@ class Timeline {
 
     // A move of the user's pointer (see the rules above).
     void userMove(const MouseEvent& move);
+    // Whether userMove(move) adds the move to the drawing (after every move there is).
+    [[nodiscard]] bool keeps(const MouseEvent& move) const noexcept {
+        return move.button > 0 || atEnd();
+    }
 
     // Whether moves with a button held were added by the user since the moves were set or
     // marked saved: replacing the moves would lose a drawing.
