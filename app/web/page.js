@@ -1,7 +1,10 @@
-// The page around the program: passes each pointer move over the canvas to it, shows its
-// picture once per frame, and saves and opens pictures and moves. The program itself is the
-// WebAssembly module made by createDrawOnMe() (draw-on-me.js); it calls back requestFrame()
-// on every Refresh and showRunTimeError() when a handler fails.
+// The page around the program: passes each pointer move over the canvas to it (a mouse's, a
+// pen's, one finger's), shows its picture once per frame, describes the drawing for screen
+// readers when it rests, and saves and opens pictures and moves; timeline.js binds the
+// timeline's controls and the examples. The program itself is the WebAssembly module made by
+// createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
+// showRunTimeError() when a handler fails. The service worker keeps the page's files for use
+// offline.
 'use strict';
 
 (() => {
@@ -13,9 +16,14 @@
   const openMoves = document.getElementById('open-moves');
   const movesFile = document.getElementById('moves-file');
 
+  // How long the drawing must rest before its description is brought up to date.
+  const restMilliseconds = 500;
+
   let program = null;
+  let timeline = null;  // the timeline's controls (timeline.js)
   let failed = false;
   let framePending = false;
+  let restTimer;
 
   function show(text) {
     message.textContent = text;
@@ -25,10 +33,31 @@
   // is one copy, at most once a frame however many cycles ran.
   function showFrame() {
     framePending = false;
+    if (timeline) {
+      timeline.update();
+    }
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
     context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
+  }
+
+  const plural = (count, noun) => count + ' ' + noun + (count === 1 ? '' : 's');
+
+  // The canvas's text alternative: what the drawing shows, in numbers.
+  function describe() {
+    const points = program._drawOnMe_pointCount();
+    const nodes = program._drawOnMe_nodeCount();
+    canvas.setAttribute('aria-label', 'Drawing: ' + plural(points, 'point') +
+                        ' stored in a quadtree of ' + plural(nodes, 'node') +
+                        (failed ? '; the drawing has stopped' : ''));
+  }
+
+  // A screen reader reads the description when it wants; changing it on every move would
+  // only make work, so it changes once the drawing has rested.
+  function describeAtRest() {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(describe, restMilliseconds);
   }
 
   const page = {
@@ -37,6 +66,7 @@
         framePending = true;
         requestAnimationFrame(showFrame);
       }
+      describeAtRest();
     },
     // As the window reports it: the error's text, on the page and on the console. The page
     // takes no more moves.
@@ -46,6 +76,10 @@
       show(text);
       canvas.classList.add('stopped');
       openMoves.disabled = true;
+      if (timeline) {
+        setTimeout(timeline.update);  // the timeline's controls stop too
+      }
+      describeAtRest();
     },
   };
 
@@ -63,15 +97,24 @@
   // Every position the browser reports becomes a move, including those it merged into this
   // event. A button pressed or released during a drag arrives as a move event without
   // motion (its `button` names the button); like a press in the window, it is not a move.
+  // A finger on the canvas is the left button held; of several fingers only the first draws.
+  //
+  // The canvas's box on the screen is the client area at whatever size the page shows it:
+  // a position in the box maps to client pixels by the box's scale (exactly 1 at the natural
+  // size), and the program takes the result as a Single. So a drag gives the same points at
+  // every scale.
   function onPointerMove(event) {
-    if (failed || event.button !== -1) {
+    if (failed || event.button !== -1 || !event.isPrimary) {
       return;
     }
     const box = canvas.getBoundingClientRect();
+    const scaleX = canvas.width / box.width;
+    const scaleY = canvas.height / box.height;
     const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
     for (const move of merged.length > 0 ? merged : [event]) {
-      program._drawOnMe_mouseMove(buttonOf(move), shiftOf(move), move.clientX - box.left,
-                                  move.clientY - box.top);
+      program._drawOnMe_mouseMove(buttonOf(move), shiftOf(move),
+                                  (move.clientX - box.left) * scaleX,
+                                  (move.clientY - box.top) * scaleY);
       if (failed) {
         return;
       }
@@ -86,15 +129,43 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  async function open(file) {
-    const content = new Uint8Array(await file.arrayBuffer());
-    const name = new TextEncoder().encode(file.name);
+  // Hands the program a file: its name's UTF-8 bytes, then its content. Gives the name's size.
+  function putFile(fileName, content) {
+    const name = new TextEncoder().encode(fileName);
     const pointer = program._drawOnMe_buffer(name.length + content.length);
     program.HEAPU8.set(name, pointer);
     program.HEAPU8.set(content, pointer + name.length);
-    const error = program._drawOnMe_openMoves(name.length);
+    return name.length;
+  }
+
+  async function open(file) {
+    const nameSize = putFile(file.name, new Uint8Array(await file.arrayBuffer()));
+    const error = program._drawOnMe_openMoves(nameSize);
     if (!failed) {
       show(error ? textAt(error) : '');
+      if (!error) {
+        timeline.opened(nameSize);
+      }
+    }
+    timeline.update();
+    describeAtRest();
+  }
+
+  // Pixels stay sharp while the screen shows the canvas larger than its pixels; smaller, the
+  // browser's smoothing keeps one-pixel lines from dropping out.
+  function fitPixels() {
+    const shown = canvas.getBoundingClientRect().width * window.devicePixelRatio;
+    canvas.classList.toggle('upscaled', shown >= canvas.width);
+  }
+
+  // After one visit the page works offline. Browsers offer workers only to secure pages:
+  // https, or http on this machine.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('service-worker.js').catch((error) => {
+        console.error('draw-on-me: ' + error);
+        show('The page cannot be kept for use offline: ' + error.message);
+      });
     }
   }
 
@@ -104,8 +175,13 @@
       return;
     }
     showFrame();
+    describe();
     // A drag that leaves the canvas goes on sending its moves, as the window's mouse grab.
-    canvas.addEventListener('pointerdown', (event) => canvas.setPointerCapture(event.pointerId));
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.isPrimary) {
+        canvas.setPointerCapture(event.pointerId);
+      }
+    });
     canvas.addEventListener('pointermove', onPointerMove);
     // The right button draws, so it opens no menu.
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -116,7 +192,11 @@
       const text = textAt(program._drawOnMe_savedMoves());
       download(new Blob([text], { type: 'text/plain' }), 'moves.events');
     });
-    openMoves.addEventListener('click', () => movesFile.click());
+    openMoves.addEventListener('click', () => {
+      if (timeline.mayReplace()) {
+        movesFile.click();
+      }
+    });
     movesFile.addEventListener('change', () => {
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
@@ -127,8 +207,12 @@
     for (const button of [savePicture, saveMoves, openMoves]) {
       button.disabled = false;
     }
+    timeline = bindTimeline({ program, textAt, putFile, show, isFailed: () => failed });
   }
 
+  fitPixels();
+  new ResizeObserver(fitPixels).observe(canvas);
+  keepForOffline();
   createDrawOnMe({ page }).then(start, (error) => {
     console.error('draw-on-me: ' + error);
     show('The program could not be loaded: ' + error);

@@ -10,6 +10,7 @@
 // mouse cycle per move. An exception escaping a handler is reported once, with the error's
 // text, and the page handles nothing more.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,6 +70,11 @@ class WebPage {
     bool tick(double now);
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
+
+    // What the drawing shows: the points stored and the nodes of the tree. Also after a
+    // failure, as far as the drawing got.
+    [[nodiscard]] std::size_t pointCount();
+    [[nodiscard]] std::size_t nodeCount();
 
     // The surface's pixels as a canvas takes them: 4 bytes a pixel, red, green, blue, alpha,
     // row by row. Valid until the next call.
