@@ -504,10 +504,12 @@ class Timeline:
 
     def key(self, key, element=None):
         """A real key press, on an element or on the page's body."""
-        target = element or self.driver.find_element(By.TAG_NAME, "h1")
         if element is None:
-            ActionChains(self.driver).move_to_element(target).click().perform()
+            heading = self.driver.find_element(By.TAG_NAME, "h1")
+            ActionChains(self.driver).move_to_element(heading).click().perform()
             self.driver.execute_script("document.activeElement.blur()")
+        else:
+            self.driver.execute_script("arguments[0].focus()", element)
         ActionChains(self.driver).send_keys(key).perform()
         self.page.after_frames()
 
