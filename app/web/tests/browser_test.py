@@ -29,12 +29,15 @@ free local port for its own run and checks:
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
     and a drag with real touch events, with a second finger that adds nothing, whose saved
-    moves replay to the canvas's pixels;
+    moves replay to the canvas's pixels; turned on its side, a finger scrolls the page
+    outside the canvas and draws on it;
   - the accessibility engine at WCAG 2.1 A and AA finds nothing, on the wide screen and the
     phone (the rules it ran are printed);
   - no content security policy violation and no console error anywhere, while the policy
     does refuse inline script;
-  - offline: after one visit the server stops, and the page reloads, draws and saves moves.
+  - the manifest reads without error and the browser would install the page;
+  - a new build on the server replaces the kept page at the next visit; then, offline: the
+    server stops, and the page reloads, draws and saves moves.
 Prints each failed check and exits 1 when there is any. Needs Debian's chromium,
 chromium-driver and python3-selenium: run it with the system's python3, which has Selenium.
 """
@@ -45,6 +48,7 @@ import gzip
 import math
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -186,11 +190,11 @@ class Page:
             for y in range(HEIGHT)
         ]
 
-    def box(self, element_id="form"):
+    def box(self, selector="#form"):
         """An element's box in the viewport: left, top, width, height in CSS pixels."""
         return self.driver.execute_script(
-            "const b = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [b.left, b.top, b.width, b.height];", element_id)
+            "const b = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];", selector)
 
     def stroke(self, points, button=None):
         """Real pointer actions through canvas pixels at the canvas's natural size (points
@@ -346,9 +350,11 @@ def wide_screen(page, url, program, work, axe, screenshot):
     canvas = page.canvas()
     size = (canvas.get_attribute("width"), canvas.get_attribute("height"))
     check(size == (str(WIDTH), str(HEIGHT)), f"the canvas has {size[0]} x {size[1]} pixels")
-    _, _, css_width, css_height = page.box()
+    left, top, css_width, css_height = page.box()
     check((css_width, css_height) == (WIDTH, HEIGHT),
           f"the canvas is {css_width} x {css_height} CSS pixels")
+    # At whole CSS pixels, each of its pixels is one of the screen's (at one device pixel each).
+    check(left == int(left) and top == int(top), f"the canvas lies at ({left}, {top})")
     blank = page.pixels()
     check(all(pixel == WHITE for row in blank for pixel in row), "the picture after load is blank")
     check(page.label() == "Drawing: 0 points stored in a quadtree of 1 node",
@@ -457,6 +463,14 @@ def wide_screen(page, url, program, work, axe, screenshot):
     shown = driver.find_element(By.ID, "message").text
     check(shown == 'bad.events:2: y "x" is not a number', f"a bad file shows {shown!r}")
     check(not differences(opened, page.pixels()), "a bad file leaves the picture as it was")
+
+    # Installable: the manifest reads without error and meets the browser's criteria.
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    check(not manifest["errors"] and manifest["manifest"]["display"] == "kStandalone",
+          f"the manifest: {manifest['errors']}, {manifest['manifest']}")
+    installability = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    check(not installability["installabilityErrors"],
+          f"the page cannot be installed: {installability['installabilityErrors']}")
 
     version, rules = page.accessibility(axe, "wide screen, with a message shown")
     print(f"axe-core {version} ran {len(rules)} rules ({', '.join(WCAG_TAGS)}): "
@@ -710,21 +724,43 @@ def narrow_window(page, url, program, work):
     page.clean("drawing in a narrow window")
 
 
+def settled_scroll(driver):
+    """The page's scroll position once it has stopped moving (a flick goes on a while)."""
+    last = None
+    for _ in range(50):
+        now = driver.execute_script("return window.scrollY;")
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.2)
+    return last
+
+
 def phone(page, url, program, work, axe, screenshot):
-    """A small phone with touch: no sideways scroll, the controls below the drawing, and a
-    finger that draws as the left button while a second finger adds nothing."""
+    """A small phone with touch, 360 x 640 CSS pixels at two device pixels each."""
     driver = page.driver
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 360, "height": 640, "deviceScaleFactor": 2,
                             "mobile": True})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                            {"enabled": True, "maxTouchPoints": 5})
+    try:
+        on_a_phone(page, url, program, work, axe, screenshot)
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def on_a_phone(page, url, program, work, axe, screenshot):
+    """No sideways scroll, the controls below the drawing, and a finger that draws as the
+    left button while a second finger adds nothing."""
+    driver = page.driver
     page.load(url)
     inner = driver.execute_script("return window.innerWidth;")
     check(inner == 360, f"the phone's viewport is {inner} pixels wide")
     check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone")
     left, top, width, height = page.box()
-    _, controls_top, _, _ = page.box("controls")
+    _, controls_top, _, _ = page.box("#controls")
     check(left >= 0 and left + width <= inner, f"the canvas is {width} wide at {left}")
     check(controls_top >= top + height, "the controls are not below the drawing")
 
@@ -762,15 +798,43 @@ def phone(page, url, program, work, axe, screenshot):
     replay(program, moves, "phone.png", work)
     same_pixels(drawn, os.path.join(work, "phone.png"), "the touched canvas against the replay")
     page.accessibility(axe, "phone")
+
+    # Turned on its side the page is taller than the screen: a finger outside the canvas
+    # scrolls it, a finger on the canvas draws and scrolls nothing.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 640, "height": 360, "deviceScaleFactor": 2,
+                            "mobile": True})
+    check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone on its side")
+    scroll = "return window.scrollY;"
+    left, top, width, _ = page.box(".intro p")
+    page.touch([[(left + width / 2, top + 60 - 10 * i)] for i in range(8)])
+    scrolled = settled_scroll(driver)
+    check(scrolled > 0, "a finger on the text does not scroll the page")
+    left, top, width, height = page.box()
+    middle = (max(top, 0) + min(top + height, 360)) / 2  # of the canvas's part on the screen
+    page.touch([[(left + width / 2, middle + 20 - 5 * i)] for i in range(8)])
+    page.after_frames()
+    check(driver.execute_script(scroll) == scrolled, "a finger on the canvas scrolls the page")
+    _, more = page.save_moves()
+    check(len(more) == len(saved) + 7, f"a finger on the canvas gave {len(more) - len(saved)} "
+          "moves of 7")
     page.clean("drawing with a finger on a phone")
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def cache_names(driver):
+    return driver.execute_async_script(
+        "const done = arguments[0];"
+        "caches.keys().then((names) => done(names.sort()), (error) => done([String(error)]));")
 
 
 def offline(page, site, program, work):
-    """After one visit the page works with its server stopped."""
+    """After one visit the page works with its server stopped; before that, a new build on
+    the server replaces the kept one at the next visit. The site is a copy, which the test
+    turns into a new build: another title, and a worker with another cache name."""
     driver = page.driver
-    server = serve(site)
+    copy = os.path.join(work, "site")
+    shutil.copytree(site, copy)
+    server = serve(copy)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
         page.load(url)
@@ -779,6 +843,35 @@ def offline(page, site, program, work):
             "navigator.serviceWorker.ready.then((r) => done(r.active.state),"
             "                                   (error) => done(String(error)));")
         check(state in ("activated", "activating"), f"the service worker is {state}")
+        first = cache_names(driver)
+        check(len(first) == 1, f"one visit keeps the caches {first}")
+
+        with open(os.path.join(copy, "index.html")) as file:
+            html = file.read()
+        with open(os.path.join(copy, "index.html"), "w") as file:
+            file.write(html.replace("<title>Draw on me</title>",
+                                    "<title>Draw on me, anew</title>"))
+        worker_path = os.path.join(copy, "service-worker.js")
+        with open(worker_path) as file:
+            worker = file.read()
+        with open(worker_path, "w") as file:
+            file.write(re.sub(r"(const CACHE = PREFIX \+ '[^']+)'", r"\1-anew'", worker))
+        # The visit after the new build still shows the kept page, and installs the new one.
+        driver.refresh()
+        page.wait_until_loaded()
+        def only_the_new_cache(d):
+            names = cache_names(d)
+            return len(names) == 1 and names[0].endswith("-anew")
+
+        try:
+            WebDriverWait(driver, 30).until(only_the_new_cache)
+        except TimeoutException:
+            pass
+        check(only_the_new_cache(driver),
+              f"after a new build the caches are {cache_names(driver)}, were {first}")
+        driver.refresh()
+        page.wait_until_loaded()
+        check(driver.title == "Draw on me, anew", f"the new build's page is {driver.title!r}")
     finally:
         server.shutdown()
         server.server_close()
@@ -790,6 +883,7 @@ def offline(page, site, program, work):
 
     driver.refresh()
     page.wait_until_loaded()
+    check(driver.title == "Draw on me, anew", f"offline, the page is {driver.title!r}")
     page.stroke([(100 + 9 * i, 300 - 4 * i) for i in range(30)], MouseButton.LEFT)
     drawn = page.pixels()
     moves, saved = page.save_moves()
