@@ -609,7 +609,7 @@ def timeline(page, url, program, work, examples, screenshot):
 
     # The slider, scrubbed with the pointer to about its middle, and moved by its own keys.
     slider = driver.find_element(By.ID, "position")
-    left, top, width, height = page.box("position")
+    left, top, width, height = page.box("#position")
     page.stroke_at([(int(left + 2), int(top + height / 2)),
                     (int(left + width / 3), int(top + height / 2)),
                     (int(left + width / 2), int(top + height / 2))], MouseButton.LEFT)
@@ -634,7 +634,7 @@ def timeline(page, url, program, work, examples, screenshot):
     t.key(Keys.HOME)
     t.choose("speed", "1000")
     t.key(Keys.SPACE)
-    check(t.playing(), "Space plays")
+    check(t.playing() or t.position()[0] > 0, "Space plays (or has played to the end)")
     t.wait_until_paused()
     t.shows_replay(len(t.moves), "played at 1,000 moves a second")
 
@@ -682,7 +682,7 @@ def timeline(page, url, program, work, examples, screenshot):
     t.choose("speed", "100")
     t.key(Keys.HOME)
     slider = driver.find_element(By.ID, "position")
-    left, top, width, height = page.box("position")
+    left, top, width, height = page.box("#position")
     page.stroke_at([(int(left + width * 0.62), int(top + height / 2))], None)
     ActionChains(driver).click().perform()
     page.after_frames()
