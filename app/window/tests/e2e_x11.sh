@@ -82,6 +82,17 @@ wait_for_program() {
     program_pid=
 }
 
+# Closes the window, which must end the program with status 0, then replays the recording $1
+# into $work/$2.ppm.
+close_and_replay() {
+    "$close_window" "$window"
+    wait_for_program
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+    "$program" --replay "$1" --png "$work/$2.png" 2>"$work/program.err" ||
+        fail "the replay of the recording $1 failed"
+    convert "$work/$2.png" -depth 8 "ppm:$work/$2.ppm"
+}
+
 # 1. A session, recorded, then replayed.
 child "$program" --record "$work/session.events" >/dev/null 2>"$work/program.err" &
 program_pid=$!
@@ -119,13 +130,7 @@ convert "$work/shot.ppm" e2e-x11-screenshot.png
 [ "$checked" -eq 0 ] || fail "the screenshot (e2e-x11-screenshot.png): $(cat "$work/check.out")"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was closed"
-"$close_window" "$window"
-wait_for_program
-[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
-
-"$program" --replay "$work/session.events" --png "$work/replay.png" 2>"$work/program.err" ||
-    fail "the replay of the recorded session failed"
-convert "$work/replay.png" -depth 8 "ppm:$work/replay.ppm"
+close_and_replay "$work/session.events" replay
 "$check_screenshot" "$work/shot.ppm" "${checks[@]}" --same-as "$work/replay.ppm" \
     >"$work/check.out" || fail "the replay differs from the window: $(cat "$work/check.out")"
 
@@ -201,12 +206,7 @@ done
 moves+=(mouseup 1 sleep 0.05 mousemove --window "$window" 550 350 sleep 0.3)
 xdotool "${moves[@]}"
 screenshot drawn
-"$close_window" "$window"
-wait_for_program
-[ "$status" -eq 0 ] || fail "the program ended with status $status after playing"
-"$program" --replay "$work/recorded.events" --png "$work/recorded.png" 2>"$work/program.err" ||
-    fail "the replay of the recording failed"
-convert "$work/recorded.png" -depth 8 "ppm:$work/recorded.ppm"
+close_and_replay "$work/recorded.events" recorded
 [ "$(differing_pixels "$work/drawn.ppm" "$work/recorded.ppm")" = 0 ] ||
     fail "the recording of the played and drawn moves does not replay to the window's picture"
 [ "$(grep -c . "$work/recorded.events")" -gt 151 ] ||
