@@ -171,7 +171,7 @@ function bindTimeline({ program, textAt, putFile, show, isFailed }) {
     control.disabled = false;
   }
   listExamples().catch((error) => show('Cannot list the examples: ' + error.message));
-  act(setSpeed);
+  setSpeed();
 
   return {
     update,
