@@ -6,10 +6,10 @@ usage: timeline_browser.py SITE [MOVES]
 Opens a drawing of MOVES stroke moves with the left button held (100,000 by default; the
 strokes of the benchmarks' point sets: random walks of whole pixels) through "Open moves",
 then measures, in wall-clock milliseconds from the control's event to the picture on the
-canvas (the frame after the one that drew it):
+canvas (the page puts it there in the display frame after the call that drew it):
   - going to a move: End from move 0 (the moves replayed forward), a step back from the last
     move and the slider to the middle (the prefix replayed from an empty drawing), Home, each
-    five times; the median and the slowest;
+    ten times; the median and the slowest;
   - playing at 1,000 moves a second from move MOVES with MOVES points stored, for 5 seconds
     (the drawing holds 10,000 moves more): the moves played a second against the speed asked,
     and the frames shown a second.
@@ -31,7 +31,7 @@ from headless_chromium import serve, start_chromium  # noqa: E402
 
 WIDTH, HEIGHT = 641, 481
 EXTRA = 10_000  # moves after MOVES, played in the pace measurement
-REPEATS = 5
+REPEATS = 10
 PLAY_SECONDS = 5
 SPEED = 1000
 
@@ -51,12 +51,30 @@ def stroke_moves(count, seed=20261213):
 
 
 # Runs `action` (JavaScript, the page's elements at hand) and answers how long it took until
-# the picture it drew was on the canvas: the frame that draws it, and the next one.
+# the picture of the move it went to was put on the canvas: the page puts a picture there once a
+# frame, after the control's call has drawn it.
 TIMED = """
 const done = arguments[arguments.length - 1];
+const expected = arguments[0];
+const put = CanvasRenderingContext2D.prototype.putImageData;
+let shown = null;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  put.apply(this, args);
+  if (document.getElementById('position-text').textContent === expected) {
+    shown = performance.now();
+  }
+};
 const start = performance.now();
 %s
-requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
+const wait = () => {
+  if (shown === null) {
+    requestAnimationFrame(wait);
+  } else {
+    CanvasRenderingContext2D.prototype.putImageData = put;
+    done(shown - start);
+  }
+};
+requestAnimationFrame(wait);
 """
 KEY = "document.body.dispatchEvent(new KeyboardEvent('keydown', {key: '%s', bubbles: true}));"
 SLIDER = ("const s = document.getElementById('position'); s.value = '%d';"
@@ -65,7 +83,7 @@ POSITION = "return document.getElementById('position-text').textContent;"
 
 
 def timed(driver, action, expected):
-    milliseconds = driver.execute_async_script(TIMED % action)
+    milliseconds = driver.execute_async_script(TIMED % action, expected)
     shown = driver.execute_script(POSITION)
     if shown != expected:
         sys.exit(f"expected {expected!r}, the page shows {shown!r}")
