@@ -8,19 +8,21 @@
 namespace drawonme {
 
 const std::string_view kUsage =
-    "usage: draw-on-me [--record FILE]\n"
+    "usage: draw-on-me [--record FILE [--overwrite]]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
     "                  [--gif OUT.gif [--frames N] [--fps F]]\n";
 
 const std::string_view kHelp =
-    "usage: draw-on-me [--record FILE]\n"
+    "usage: draw-on-me [--record FILE [--overwrite]]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
     "                  [--gif OUT.gif [--frames N] [--fps F]]\n"
     "\n"
     "Opens the window \"Draw on me\": drag with a mouse button held to store points in a\n"
     "quadtree; the points near the cursor are drawn in red.\n"
     "\n"
-    "  --record FILE   append every mouse move to FILE as an event line (- for stdout)\n"
+    "  --record FILE   write every mouse move to FILE as an event line (- for stdout);\n"
+    "                  FILE must be new or empty, so that it holds this session alone\n"
+    "  --overwrite       replace what FILE holds\n"
     "  --replay FILE   replay FILE's events without a window (- for stdin), then write the\n"
     "                  picture the window would show:\n"
     "  --png OUT.png     as a PNG\n"
@@ -37,8 +39,15 @@ const std::string_view kHelp =
     "in client pixels, button the sum of the buttons held (left 1, right 2, middle 4), shift\n"
     "the sum of the keys held (Shift 1, Ctrl 2, Alt 4). # starts a comment.\n"
     "\n"
+    "A line may be at most 4 MiB long.\n"
+    "\n"
+    "The files named must be distinct: no picture may be the event file or another picture.\n"
+    "Pictures are written in full beside their names, then all renamed into place; should\n"
+    "one fail, none is changed. A pipe or device is written directly, after the files are\n"
+    "ready. Interrupted, the program leaves no file of its own behind.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written or the program failed,\n"
-    "2 a usage error or a bad event file.\n";
+    "2 a usage error or a bad event file, 128 + N ended by signal N.\n";
 
 namespace {
 
@@ -94,6 +103,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 option == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
             return line;
         }
+        if (option == "--overwrite") {
+            if (attached) {
+                throw UsageError("--overwrite takes no value");
+            }
+            line.overwrite = true;
+            continue;
+        }
         std::optional<std::string>* file = nullptr;
         std::optional<std::string_view>* number = nullptr;
         if (option == "--record") {
@@ -146,18 +162,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (replaying && line.record) {
         throw UsageError("--record and --replay cannot be used together");
     }
+    if (line.overwrite && !line.record) {
+        throw UsageError("--overwrite needs --record");
+    }
     const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> outputs = {
         {{"--png", &line.png}, {"--svg", &line.svg}, {"--gif", &line.gif}}};
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const auto& [name, path] = outputs[i];
+    for (const auto& [name, path] : outputs) {
         if (path->has_value() && !replaying) {
             throw UsageError(std::string(name) + " needs --replay");
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const auto& [earlierName, earlierPath] = outputs[j];
-            if (path->has_value() && *path == *earlierPath) {
-                throw UsageError(std::string(earlierName) + " and " + name + " name the same file");
-            }
         }
     }
     if ((frames || fps) && !line.gif) {

@@ -2,7 +2,9 @@
 
 // The program's command line:
 //   draw-on-me                      the window
-//   draw-on-me --record FILE        the window, appending every mouse move to FILE
+//   draw-on-me --record FILE [--overwrite]
+//                                   the window, writing every mouse move to FILE, which must
+//                                   be new or empty unless --overwrite
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
 //              [--gif OUT.gif [--frames N] [--fps F]]
 //                                   no window: replays FILE's moves and writes the picture,
@@ -41,6 +43,7 @@ struct CommandLine {
 
     Action action = Action::Window;
     std::optional<std::string> record;  // Window: the file to record to
+    bool overwrite = false;             // Window: --record may replace what its file holds
     std::string replay;                 // Replay: the event file
     std::optional<std::string> png;     // Replay: the pictures to write
     std::optional<std::string> svg;
