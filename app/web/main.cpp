@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ EM_JS(void, showRunTimeError, (const char* message),
       { Module.page.showRunTimeError(UTF8ToString(message)); });
 
 std::optional<drawonme::WebPage> g_page;
-std::string g_buffer;  // what page.js hands in, and the text it gets back
+std::string g_file;  // the file page.js hands in to open
+std::string g_text;  // the text page.js gets back
 
 }  // namespace
 
@@ -53,29 +55,39 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_height() {
     return drawonme::Form1::kClientHeight;
 }
 
-// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves.
-EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(std::size_t size) {
-    g_buffer.assign(size, '\0');
-    return g_buffer.data();
+// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves, or null when
+// there is not that much memory (the size is a JavaScript number, which may exceed size_t).
+EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(double size) {
+    std::string().swap(g_file);
+    if (!(size >= 0 && size <= static_cast<double>(g_file.max_size()))) {
+        return nullptr;
+    }
+    try {
+        g_file.assign(static_cast<std::size_t>(size), '\0');
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return g_file.data();
 }
 
 // Opens the event file in the buffer: its name's UTF-8 bytes, then its content. Returns null
 // when the file was read (and replayed), or the file's error as UTF-8 text.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
-    const std::string_view buffer = g_buffer;
+    const std::string_view file = g_file;
     std::optional<std::string> error =
-        g_page->openMoves(buffer.substr(nameSize), buffer.substr(0, nameSize));
+        g_page->openMoves(file.substr(nameSize), file.substr(0, nameSize));
+    std::string().swap(g_file);  // the file's bytes are no longer needed
     if (!error) {
         return nullptr;
     }
-    g_buffer = std::move(*error);
-    return g_buffer.c_str();
+    g_text = std::move(*error);
+    return g_text.c_str();
 }
 
 // The moves since load as an event file, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
-    g_buffer = g_page->savedMoves();
-    return g_buffer.c_str();
+    g_text = g_page->savedMoves();
+    return g_text.c_str();
 }
 
 }  // extern "C"

@@ -16,6 +16,7 @@
   let program = null;
   let failed = false;
   let framePending = false;
+  let opening = false;  // a file is being read into the program's buffer
 
   function show(text) {
     message.textContent = text;
@@ -86,12 +87,30 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // Reads the file straight into the program's buffer, piece by piece, and opens it there. A
+  // file the program has no room for is refused before any of it is read; either way a
+  // failure shows its reason and changes nothing.
   async function open(file) {
-    const content = new Uint8Array(await file.arrayBuffer());
     const name = new TextEncoder().encode(file.name);
-    const pointer = program._drawOnMe_buffer(name.length + content.length);
+    const size = name.length + file.size;
+    const pointer = program._drawOnMe_buffer(size);
+    if (!pointer) {
+      show(file.name + ': too large to open here (' + file.size + ' bytes)');
+      return;
+    }
     program.HEAPU8.set(name, pointer);
-    program.HEAPU8.set(content, pointer + name.length);
+    let offset = pointer + name.length;
+    const reader = file.stream().getReader();
+    for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
+      if (offset + piece.value.length > pointer + size) {
+        throw new Error('the file grew while it was read');
+      }
+      program.HEAPU8.set(piece.value, offset);
+      offset += piece.value.length;
+    }
+    if (offset !== pointer + size) {
+      throw new Error('the file shrank while it was read');
+    }
     const error = program._drawOnMe_openMoves(name.length);
     if (!failed) {
       show(error ? textAt(error) : '');
@@ -120,8 +139,12 @@
     movesFile.addEventListener('change', () => {
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
-      if (file) {
-        open(file).catch((error) => show('Cannot read ' + file.name + ': ' + error.message));
+      if (file && !opening) {
+        opening = true;
+        open(file)
+          .catch((error) =>
+            show('Cannot read ' + file.name + ': ' + ((error && error.message) || error)))
+          .finally(() => { opening = false; });
       }
     });
     for (const button of [savePicture, saveMoves, openMoves]) {

@@ -1,6 +1,7 @@
 #include "app/web/web_page.h"
 
 #include <bit>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,38 +15,48 @@ namespace drawonme {
 WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
-    m_form.emplace(m_surface);
 }
 
 bool WebPage::load() {
-    return dispatch([this] { m_form->Form_Load(); });
+    return dispatch([this] { m_form.Form_Load(); });
 }
 
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
     dispatch([&] {
         m_moves.push_back({x, y, Button, Shift});
-        m_form->Form_MouseMove(Button, Shift, x, y);
+        m_form.Form_MouseMove(Button, Shift, x, y);
     });
 }
 
 std::optional<std::string> WebPage::openMoves(std::string_view text, std::string_view fileName) {
-    std::optional<std::string> fileError;
-    dispatch([&] {
-        std::vector<MouseEvent> events;
-        try {
-            events = parseEvents(text, fileName);
-        } catch (const EventFileError& error) {
-            fileError = error.what();  // the page shows it; nothing has changed
-            return;
+    if (m_failed) {
+        return std::nullopt;
+    }
+    // The file's drawing is made aside, on a surface and a tree of its own, and swapped in only
+    // when complete: any failure, an allocation's too, leaves the page as it was.
+    try {
+        std::vector<MouseEvent> events = parseEvents(text, fileName);
+        RasterSurface picture(Form1::kClientWidth, Form1::kClientHeight);
+        Ref<QuadTree> tree;
+        {
+            // Bound inside the page's form's binding, and ended before it.
+            Form1 form(picture);
+            replayEvents(events, form);
+            tree = form.Qt();
         }
-        // The old form's binding of the surface ends before the new one's begins.
-        m_form.reset();
-        m_surface.Cls();
-        replayEvents(events, m_form.emplace(m_surface));
+        // Nothing below allocates or throws.
+        m_surface.swapPixels(picture);
+        m_form.setQt(std::move(tree));
         m_moves = std::move(events);
-        m_surface.Refresh();
-    });
-    return fileError;
+    } catch (const EventFileError& error) {
+        return error.what();
+    } catch (const std::bad_alloc&) {
+        return std::string(fileName) + ": too large to open here (not enough memory)";
+    } catch (const std::exception& error) {
+        return std::string(fileName) + ": " + error.what();
+    }
+    dispatch([this] { m_surface.Refresh(); });
+    return std::nullopt;
 }
 
 std::string WebPage::savedMoves() {

@@ -42,8 +42,10 @@ class WebPage {
     void mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
 
     // Replays an event file from an empty drawing, as `draw-on-me --replay` does, and goes on
-    // from there: the page's tree and moves become the file's. When `text` is not an event
-    // file, returns its error ("FILE:LINE: what is wrong") and changes nothing.
+    // from there: the page's tree, picture and moves become the file's. When that fails, returns
+    // the reason and changes nothing: a bad file's error ("FILE:LINE: what is wrong"), or
+    // "FILE: too large to open here (not enough memory)" when an allocation failed; the page
+    // goes on as before.
     [[nodiscard]] std::optional<std::string> openMoves(std::string_view text,
                                                        std::string_view fileName);
 
@@ -70,7 +72,7 @@ class WebPage {
     void fail(std::string_view message);
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
-    std::optional<Form1> m_form;  // made anew for an opened file
+    Form1 m_form{m_surface};
     std::vector<MouseEvent> m_moves;
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;

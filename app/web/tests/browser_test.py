@@ -13,7 +13,9 @@ loads the page, and checks:
   - "Save moves" gives an event file whose replay by the native program has the canvas's
     pixels, pixel for pixel; "Save picture" gives a PNG of the same pixels;
   - "Open moves" of a good file shows the native replay of that file; of a bad file, shows its
-    FILE:LINE: error and leaves the picture as it was.
+    FILE:LINE: error and leaves the picture as it was; of a file too large for the program's
+    memory, says so and leaves the picture and the saved moves as they were, and the page
+    goes on drawing.
 Prints each failed check and exits 1 when there is any. Needs Debian's chromium,
 chromium-driver and python3-selenium: run it with the system's python3, which has Selenium.
 """
@@ -293,6 +295,35 @@ def run(driver, url, program, work, downloads, screenshot):
     shown = driver.find_element(By.ID, "message").text
     check(shown == 'bad.events:2: y "x" is not a number', f"a bad file shows {shown!r}")
     check(not differences(opened, page.pixels()), "a bad file leaves the picture as it was")
+
+    # A file too large for the program's memory (a sparse file: it takes no room on the disk)
+    # is refused before it is read, with its reason; the picture and the saved moves stay the
+    # opened file's, and the page goes on.
+    huge = os.path.join(work, "huge.events")
+    with open(huge, "wb") as file:
+        file.truncate(3 << 30)
+    driver.find_element(By.ID, "moves-file").send_keys(huge)
+    expected = f"huge.events: too large to open here ({3 << 30} bytes)"
+    try:
+        WebDriverWait(driver, 30).until(
+            lambda d: d.find_element(By.ID, "message").text.startswith("huge.events"))
+    except TimeoutException:
+        pass
+    shown = driver.find_element(By.ID, "message").text
+    check(shown == expected, f"a file too large to open shows {shown!r}")
+    check(not differences(opened, page.pixels()), "a file too large leaves the picture as it was")
+    os.remove(moves)
+    driver.find_element(By.ID, "save-moves").click()
+    if check(wait_for_file(moves), "Save moves after a failed open gives moves.events"):
+        with open(good) as file:
+            expected_moves = [tuple(map(float, line.split())) for line in file
+                              if line.strip() and not line.startswith("#")]
+        with open(moves) as file:
+            saved_moves = [tuple(map(float, line.split()[:3])) for line in file if line.strip()]
+        check(saved_moves == [move[:3] for move in expected_moves],
+              "Save moves after a failed open gives the opened file's moves")
+    page.stroke([(100, 300), (110, 310), (120, 320)], MouseButton.LEFT)
+    check(differences(opened, page.pixels()), "the page draws after a failed open")
 
     errors = [entry["message"] for entry in driver.get_log("browser")
               if entry["level"] == "SEVERE"]
