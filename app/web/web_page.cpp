@@ -9,6 +9,8 @@
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
 #include "app/form/handler_error.h"
+#include "geometry/rectangle_class.h"
+#include "itemstack/vbstack.h"
 
 namespace drawonme {
 
@@ -68,6 +70,23 @@ std::string WebPage::savedMoves() {
         }
     });
     return text;
+}
+
+std::size_t WebPage::pointCount() {
+    // Every stored point lies in the client area, the tree's own rectangle.
+    std::size_t count = 0;
+    run([&] {
+        const auto clientArea = makeRef<RectangleClass>();
+        clientArea->Init(0, 0, Form1::kClientWidth, Form1::kClientHeight);
+        count = static_cast<std::size_t>(m_form.Qt()->Query(*clientArea)->count);
+    });
+    return count;
+}
+
+std::size_t WebPage::nodeCount() {
+    std::size_t count = 0;
+    run([&] { count = m_form.Qt()->nodeCount(); });
+    return count;
 }
 
 std::span<const std::uint8_t> WebPage::canvasPixels() {

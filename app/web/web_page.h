@@ -9,6 +9,7 @@
 // mouse cycle per move. An exception escaping a handler is reported once, with the error's
 // text, and the page handles nothing more.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,6 +53,11 @@ class WebPage {
     // The moves since load (or since the opened file's, which they start with), in the
     // event-file format; also after a failure, up to the failing move.
     [[nodiscard]] std::string savedMoves();
+
+    // What the drawing shows: the points stored and the nodes of the tree. Also after a
+    // failure, as far as the drawing got.
+    [[nodiscard]] std::size_t pointCount();
+    [[nodiscard]] std::size_t nodeCount();
 
     // The surface's pixels as a canvas takes them: 4 bytes a pixel, red, green, blue, alpha,
     // row by row. Valid until the next call.
