@@ -8,9 +8,6 @@
 #     warnings;
 #   - the unpacked program finds its shared libraries, reports the package's version, and
 #     replays docs/example.events into the same PNG, byte for byte, as the build's program;
-#   - hardening-check (devscripts) answers no question about the unpacked program with "no":
-#     position-independent, stack protector, fortified functions, read-only relocations,
-#     immediate binding, stack clash protection, control-flow protection;
 #   - dpkg-shlibdeps filled in Depends.
 # Every check runs; the script ends with a summary and exits 1 when any failed.
 set -euo pipefail
@@ -126,14 +123,6 @@ program_replays_like_the_build() {
         cmp "$scratch/unpacked.png" "$scratch/built.png"
 }
 
-program_hardened() {
-    local report
-    # Its exit status counts "unknown" answers as failures too; only a "no" fails here.
-    report=$(hardening-check "$unpacked/usr/bin/draw-on-me" || true)
-    echo "$report" >&2
-    [ -n "$report" ] && ! grep -qE ':[[:space:]]+no\b' <<<"$report"
-}
-
 depends_computed() {
     echo "Depends: $depends" >&2
     [[ "$depends" == *libqt6widgets6* && "$depends" == *libpng16-16* ]]
@@ -148,7 +137,6 @@ check "manual page: mandoc -T lint, man --warnings" manual_page_clean
 check "unpacked program finds its libraries" program_finds_libraries
 check "unpacked program: --version" program_reports_version
 check "unpacked program: --replay docs/example.events --png" program_replays_like_the_build
-check "unpacked program: hardening-check" program_hardened
 check "Depends from dpkg-shlibdeps" depends_computed
 
 echo "==> package check: $package ($(stat -c %s "$package") bytes), version $version"

@@ -49,7 +49,12 @@ class TemporaryFile {
             m_path.clear();
             return;
         }
-        m_cleanup.remember(m_path.c_str());
+        try {
+            m_cleanup.remember(m_path.c_str());
+        } catch (...) {
+            ::unlink(m_path.c_str());
+            throw;
+        }
     }
     ~TemporaryFile() {
         if (!m_path.empty()) {
