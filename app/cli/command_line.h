@@ -5,13 +5,15 @@
 //   draw-on-me --record FILE [--overwrite]
 //                                   the window, writing every mouse move to FILE, which must
 //                                   be new or empty unless --overwrite
+//   draw-on-me --play FILE [--speed N] [--record FILE [--overwrite]]
+//                                   the window, playing FILE's moves at N moves a second
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
 //              [--gif OUT.gif [--frames N] [--fps F]]
 //                                   no window: replays FILE's moves and writes the picture,
 //                                   and the animation of the drawing
 //   draw-on-me --help | --version
 // A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
-// for --replay and standard output for --record.
+// for --replay and --play, and standard output for --record.
 
 #include <cstddef>
 #include <optional>
@@ -40,10 +42,16 @@ struct CommandLine {
     static constexpr double kDefaultFps = 25;
     static constexpr double kMinFps = 0.1;
     static constexpr double kMaxFps = 50;
+    // The window plays at most a million moves a second: far faster than any picture follows.
+    static constexpr double kDefaultSpeed = 100;
+    static constexpr double kMinSpeed = 0.1;
+    static constexpr double kMaxSpeed = 1'000'000;
 
     Action action = Action::Window;
     std::optional<std::string> record;  // Window: the file to record to
     bool overwrite = false;             // Window: --record may replace what its file holds
+    std::optional<std::string> play;    // Window: the event file to play
+    double speed = kDefaultSpeed;       // Window: moves a second when playing
     std::string replay;                 // Replay: the event file
     std::optional<std::string> png;     // Replay: the pictures to write
     std::optional<std::string> svg;

@@ -1,9 +1,10 @@
 // The page around the program: passes each pointer move over the canvas to it (a mouse's, a
 // pen's, one finger's), shows its picture once per frame, describes the drawing for screen
-// readers when it rests, and saves and opens pictures and moves. The program itself is the
-// WebAssembly module made by createDrawOnMe() (draw-on-me.js); it calls back requestFrame()
-// on every Refresh and showRunTimeError() when a handler fails. The service worker keeps the
-// page's files for use offline.
+// readers when it rests, and saves and opens pictures and moves; timeline.js binds the
+// timeline's controls and the examples. The program itself is the WebAssembly module made by
+// createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
+// showRunTimeError() when a handler fails. The service worker keeps the page's files for use
+// offline.
 'use strict';
 
 (() => {
@@ -19,9 +20,9 @@
   const restMilliseconds = 500;
 
   let program = null;
+  let timeline = null;  // the timeline's controls (timeline.js)
   let failed = false;
   let framePending = false;
-  let opening = false;  // a file is being read into the program's buffer
   let restTimer;
 
   function show(text) {
@@ -32,6 +33,9 @@
   // is one copy, at most once a frame however many cycles ran.
   function showFrame() {
     framePending = false;
+    if (timeline) {
+      timeline.update();
+    }
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
@@ -72,6 +76,9 @@
       show(text);
       canvas.classList.add('stopped');
       openMoves.disabled = true;
+      if (timeline) {
+        setTimeout(timeline.update);  // the timeline's controls stop too
+      }
       describeAtRest();
     },
   };
@@ -122,34 +129,25 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  // Reads the file straight into the program's buffer, piece by piece, and opens it there. A
-  // file the program has no room for is refused before any of it is read; either way a
-  // failure shows its reason and changes nothing.
-  async function open(file) {
-    const name = new TextEncoder().encode(file.name);
-    const size = name.length + file.size;
-    const pointer = program._drawOnMe_buffer(size);
-    if (!pointer) {
-      show(file.name + ': too large to open here (' + file.size + ' bytes)');
-      return;
-    }
+  // Hands the program a file: its name's UTF-8 bytes, then its content. Gives the name's size.
+  function putFile(fileName, content) {
+    const name = new TextEncoder().encode(fileName);
+    const pointer = program._drawOnMe_buffer(name.length + content.length);
     program.HEAPU8.set(name, pointer);
-    let offset = pointer + name.length;
-    const reader = file.stream().getReader();
-    for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
-      if (offset + piece.value.length > pointer + size) {
-        throw new Error('the file grew while it was read');
-      }
-      program.HEAPU8.set(piece.value, offset);
-      offset += piece.value.length;
-    }
-    if (offset !== pointer + size) {
-      throw new Error('the file shrank while it was read');
-    }
-    const error = program._drawOnMe_openMoves(name.length);
+    program.HEAPU8.set(content, pointer + name.length);
+    return name.length;
+  }
+
+  async function open(file) {
+    const nameSize = putFile(file.name, new Uint8Array(await file.arrayBuffer()));
+    const error = program._drawOnMe_openMoves(nameSize);
     if (!failed) {
       show(error ? textAt(error) : '');
+      if (!error) {
+        timeline.opened(nameSize);
+      }
     }
+    timeline.update();
     describeAtRest();
   }
 
@@ -194,21 +192,22 @@
       const text = textAt(program._drawOnMe_savedMoves());
       download(new Blob([text], { type: 'text/plain' }), 'moves.events');
     });
-    openMoves.addEventListener('click', () => movesFile.click());
+    openMoves.addEventListener('click', () => {
+      if (timeline.mayReplace()) {
+        movesFile.click();
+      }
+    });
     movesFile.addEventListener('change', () => {
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
-      if (file && !opening) {
-        opening = true;
-        open(file)
-          .catch((error) =>
-            show('Cannot read ' + file.name + ': ' + ((error && error.message) || error)))
-          .finally(() => { opening = false; });
+      if (file) {
+        open(file).catch((error) => show('Cannot read ' + file.name + ': ' + error.message));
       }
     });
     for (const button of [savePicture, saveMoves, openMoves]) {
       button.disabled = false;
     }
+    timeline = bindTimeline({ program, textAt, putFile, show, isFailed: () => failed });
   }
 
   fitPixels();

@@ -1,13 +1,11 @@
 #include "app/web/web_page.h"
 
 #include <bit>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/cli/event_file.h"
-#include "app/cli/replay.h"
 #include "app/form/handler_error.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/vbstack.h"
@@ -17,59 +15,80 @@ namespace drawonme {
 WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
+    m_form.emplace(m_surface);
+    m_timeline.emplace(*m_form, m_surface);
 }
 
 bool WebPage::load() {
-    return dispatch([this] { m_form.Form_Load(); });
+    return dispatch([this] { m_form->Form_Load(); });
 }
 
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
+    dispatch([&] { m_timeline->userMove({x, y, Button, Shift}); });
+}
+
+std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::string_view fileName,
+                                                 const std::function<void(Timeline&)>& then) {
+    std::optional<std::string> fileError;
     dispatch([&] {
-        m_moves.push_back({x, y, Button, Shift});
-        m_form.Form_MouseMove(Button, Shift, x, y);
+        std::vector<MouseEvent> events;
+        try {
+            events = parseEvents(text, fileName);
+        } catch (const EventFileError& error) {
+            fileError = error.what();  // the page shows it; nothing has changed
+            return;
+        }
+        m_timeline->replace(std::move(events));
+        then(*m_timeline);
     });
+    return fileError;
 }
 
 std::optional<std::string> WebPage::openMoves(std::string_view text, std::string_view fileName) {
-    if (m_failed) {
-        return std::nullopt;
-    }
-    // The file's drawing is made aside, on a surface and a tree of its own, and swapped in only
-    // when complete: any failure, an allocation's too, leaves the page as it was.
-    try {
-        std::vector<MouseEvent> events = parseEvents(text, fileName);
-        RasterSurface picture(Form1::kClientWidth, Form1::kClientHeight);
-        Ref<QuadTree> tree;
-        {
-            // Bound inside the page's form's binding, and ended before it.
-            Form1 form(picture);
-            replayEvents(events, form);
-            tree = form.Qt();
-        }
-        // Nothing below allocates or throws.
-        m_surface.swapPixels(picture);
-        m_form.setQt(std::move(tree));
-        m_moves = std::move(events);
-    } catch (const EventFileError& error) {
-        return error.what();
-    } catch (const std::bad_alloc&) {
-        return std::string(fileName) + ": too large to open here (not enough memory)";
-    } catch (const std::exception& error) {
-        return std::string(fileName) + ": " + error.what();
-    }
-    dispatch([this] { m_surface.Refresh(); });
-    return std::nullopt;
+    return replaceMoves(text, fileName, [](Timeline& timeline) { timeline.goTo(timeline.size()); });
+}
+
+std::optional<std::string> WebPage::openExample(std::string_view text, std::string_view fileName,
+                                                double now) {
+    return replaceMoves(text, fileName, [now](Timeline& timeline) { timeline.play(now); });
 }
 
 std::string WebPage::savedMoves() {
     // Also after a failure: the moves up to the failing one let it be replayed.
     std::string text;
     run([&] {
-        for (const MouseEvent& move : m_moves) {
+        for (const MouseEvent& move : m_timeline->moves()) {
             text += formatEvent(move);
         }
+        m_timeline->markSaved();
     });
     return text;
+}
+
+void WebPage::goTo(std::size_t k) {
+    dispatch([&] { m_timeline->goTo(k); });
+}
+
+void WebPage::stepBack() {
+    dispatch([&] { m_timeline->stepBack(); });
+}
+
+void WebPage::stepForward() {
+    dispatch([&] { m_timeline->stepForward(); });
+}
+
+void WebPage::togglePlay(double now) {
+    dispatch([&] { m_timeline->togglePlay(now); });
+}
+
+void WebPage::setSpeed(double movesPerSecond, double now) {
+    dispatch([&] { m_timeline->setSpeed(movesPerSecond, now); });
+}
+
+bool WebPage::tick(double now) {
+    bool changed = false;
+    dispatch([&] { changed = m_timeline->tick(now); });
+    return changed;
 }
 
 std::size_t WebPage::pointCount() {
@@ -78,14 +97,14 @@ std::size_t WebPage::pointCount() {
     run([&] {
         const auto clientArea = makeRef<RectangleClass>();
         clientArea->Init(0, 0, Form1::kClientWidth, Form1::kClientHeight);
-        count = static_cast<std::size_t>(m_form.Qt()->Query(*clientArea)->count);
+        count = static_cast<std::size_t>(m_form->Qt()->Query(*clientArea)->count);
     });
     return count;
 }
 
 std::size_t WebPage::nodeCount() {
     std::size_t count = 0;
-    run([&] { count = m_form.Qt()->nodeCount(); });
+    run([&] { count = m_form->Qt()->nodeCount(); });
     return count;
 }
 

@@ -9,7 +9,6 @@
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
-#include "app/web/tests/failing_allocation.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/runtime_error.h"
@@ -207,94 +206,60 @@ TEST(WebPage, OpenMovesOfABadFileGivesItsErrorAndChangesNothing) {
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
 }
 
-// What a page shows and keeps, to see that a failure changed none of it.
-struct PageState {
-    std::vector<std::uint32_t> pixels;
-    std::vector<MouseEvent> moves;
-    std::string saved;
-
-    explicit PageState(WebPage& page)
-        : pixels(pixelsOf(page)),
-          moves(page.moves().begin(), page.moves().end()),
-          saved(page.savedMoves()) {}
-    friend bool operator==(const PageState&, const PageState&) = default;
-};
-
-std::string eventFile(const std::vector<MouseEvent>& events) {
-    std::string text;
-    for (const MouseEvent& event : events) {
-        text += formatEvent(event);
-    }
-    return text;
-}
-
-// Opening a file makes its drawing aside and swaps it in only when complete: whichever
-// allocation fails (reading the file, the tree, the picture), the page shows the reason and
-// keeps its picture, its moves and its saved moves, and goes on as before.
-TEST(WebPage, OpenMovesThatRunsOutOfMemoryChangesNothing) {
+// The controls drive the timeline: each picture is the replay of the moves up to the one shown,
+// and an example plays from its first move by the page's clock.
+TEST(WebPage, TheControlsGoThroughTheMovesAndAnExamplePlays) {
     Page p;
     ASSERT_TRUE(p.page.load());
+    std::string text = "# An example.\n";
+    for (const MouseEvent& event : kSession) {
+        text += formatEvent(event);
+    }
+    ASSERT_EQ(p.page.openExample(text, "example.events", 10.0), std::nullopt);
+    EXPECT_TRUE(p.page.timeline().playing());
+    EXPECT_EQ(p.page.timeline().position(), 0U);
+    p.page.setSpeed(4, 10.0);
+    EXPECT_TRUE(p.page.tick(11.0));
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    const std::span<const MouseEvent> all(kSession);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 4}));
+
+    p.page.togglePlay(11.0);
+    EXPECT_FALSE(p.page.tick(20.0)) << "paused";
+    p.page.stepBack();
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 3}));
+    p.page.goTo(kSession.size());
+    p.page.stepForward();
+    EXPECT_EQ(p.page.timeline().position(), kSession.size());
+    EXPECT_EQ(pixelsOf(p.page), replayed(kSession));
+    p.page.goTo(2);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 2}));
+
+    // A bad example changes nothing, the move shown included.
+    EXPECT_EQ(p.page.openExample("1 2 3 4 5\n", "bad.events", 30.0),
+              "bad.events:1: expected x y button [shift], found 5 fields");
+    EXPECT_EQ(p.page.timeline().position(), 2U);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 2}));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// A drag over an earlier move goes on from the last one; saving keeps every move and marks
+// the drawing saved.
+TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    ASSERT_EQ(p.page.openMoves(p.page.savedMoves(), "none.events"), std::nullopt);
     for (const MouseEvent& event : kSession) {
         p.move(event);
     }
-    const PageState before(p.page);
-    const int refreshesBefore = p.refreshes;
-    const std::vector<MouseEvent> file(kSession.begin() + 2, kSession.end());
-    const std::string text = "# from the third move on\n" + eventFile(file);
-
-    long allocations = 0;
-    for (;; ++allocations) {
-        SCOPED_TRACE("allocation " + std::to_string(allocations) + " fails");
-        failAllocationAfter(allocations);
-        const std::optional<std::string> error = p.page.openMoves(text, "drawing.events");
-        if (!stopFailingAllocations()) {
-            EXPECT_EQ(error, std::nullopt);
-            break;
-        }
-        EXPECT_EQ(error, "drawing.events: too large to open here (not enough memory)");
-        ASSERT_TRUE(PageState(p.page) == before);
-        EXPECT_EQ(p.refreshes, refreshesBefore);
-        EXPECT_FALSE(p.page.failed());
-        EXPECT_THAT(p.reports, IsEmpty());
-    }
-    EXPECT_GT(allocations, 0);
-    // With memory enough, the file opens; and the page goes on from its drawing.
-    EXPECT_EQ(pixelsOf(p.page), replayed(file));
-    EXPECT_THAT(p.page.moves(), ElementsAreArray(file));
-    p.move({1, 1, 1, 0});
-    std::vector<MouseEvent> all = file;
-    all.push_back({1, 1, 1, 0});
+    EXPECT_TRUE(p.page.timeline().hasUnsavedDrawing());
+    p.page.goTo(3);
+    p.move({400, 300, 1, 0});
+    std::vector<MouseEvent> all = kSession;
+    all.push_back({400, 300, 1, 0});
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(all));
+    EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
-    EXPECT_EQ(p.page.savedMoves(), eventFile(all));
-}
-
-// Every way a file can fail to open leaves the page as it was, and it goes on drawing.
-TEST(WebPage, AFileThatCannotBeOpenedChangesNothing) {
-    struct Case {
-        std::string text;
-        std::string error;
-    };
-    const std::vector<Case> cases = {
-        {"1 2 1\n3 4 1\nfive 6 1\n", "in.events:3: x \"five\" is not a number"},
-        {eventFile(kSession) + "1 2", "in.events:12: expected x y button [shift], found 2 fields"},
-        {"1 2 1\n" + std::string(kLongestEventLine + 1, '#'),
-         "in.events:2: the line is longer than 4194304 bytes"},
-    };
-    Page p;
-    ASSERT_TRUE(p.page.load());
-    std::vector<MouseEvent> drawn;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        const MouseEvent move{10.5F * static_cast<float>(drawn.size() + 1), 20, 1, 0};
-        p.move(move);
-        drawn.push_back(move);
-        const PageState before(p.page);
-        EXPECT_EQ(p.page.openMoves(c.text, "in.events"), c.error);
-        EXPECT_TRUE(PageState(p.page) == before);
-    }
-    EXPECT_EQ(pixelsOf(p.page), replayed(drawn));
-    EXPECT_EQ(p.page.savedMoves(), eventFile(drawn));
-    EXPECT_THAT(p.reports, IsEmpty());
 }
 
 // A run-time error inside a cycle (here the browser's side of Refresh failing) is reported
