@@ -152,9 +152,12 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                 // window and creates no recording.
                 WindowSession session;
                 session.speed = line.speed;
+                if (line.play && line.record && *line.record != "-") {
+                    requireDistinctFiles(std::vector<NamedFile>{
+                        {"--play", *line.play, *line.play == "-"}, {"--record", *line.record}});
+                }
                 if (line.play) {
-                    session.play = parseEvents(readInputFile(*line.play),
-                                               *line.play == "-" ? kStandardInputName : *line.play);
+                    session.play = readEventFile(*line.play);
                 }
                 std::unique_ptr<EventRecorder> recorder;
                 if (line.record) {
