@@ -528,6 +528,10 @@ TEST_F(Program, MisusesChangeNoFile) {
          "draw-on-me: --png " + path("out.png") + " and --gif " + path("out.png") +
              " name the same file",
          "session.events"},
+        {{"--play", session, "--record", path("link.events"), "--overwrite"},
+         2,
+         "draw-on-me: --play " + session + " and --record " + path("link.events") +
+             " name the same file"},
         {{"--record", session},
          2,
          "draw-on-me: --record " + session +
