@@ -657,37 +657,38 @@ TEST_F(InterruptedProgram, CtrlCEndsALongReplay) {
     const Outcome result = finish(pid);
     EXPECT_EQ(result.status, -SIGINT) << result.err;
     EXPECT_EQ(names(), (std::set<std::string>{"long.events", "run"}));
-    // Every prepared example replays, and starts with its description: one sentence.
-    TEST_F(Program, EveryExampleReplaysAndDescribesItself) {
-        std::size_t examples = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES_DIR)) {
-            if (entry.path().extension() != ".events") {
-                continue;
-            }
-            ++examples;
-            SCOPED_TRACE(entry.path().filename().string());
-            const Outcome result =
-                run({"--replay", entry.path().string(), "--png", path("out.png")});
-            EXPECT_EQ(result.status, 0) << result.err;
-            const std::string description = eventFileDescription(readFile(entry.path()));
-            EXPECT_THAT(description, ::testing::EndsWith("."));
-            EXPECT_EQ(description.find(". "), std::string::npos) << description;
-        }
-        EXPECT_GE(examples, 7U);
-    }
+}
 
-    // A file to play is read before the window opens: its errors need no display.
-    TEST_F(Program, PlayingABadFileOpensNoWindow) {
-        write("bad.events", "1 2 1\n3 4 left\n");
-        const Outcome bad = run({"--play", path("bad.events"), "--record", path("kept.events")});
-        EXPECT_EQ(bad.status, 2);
-        EXPECT_EQ(bad.err, path("bad.events") + ":2: button \"left\" is not an integer\n");
-        EXPECT_EQ(names(), (std::set<std::string>{"bad.events", "run"})) << "no recording made";
-        const Outcome missing = run({"--play", path("missing.events")});
-        EXPECT_EQ(missing.status, 1);
-        EXPECT_EQ(missing.err, "draw-on-me: cannot read " + path("missing.events") +
-                                   ": No such file or directory\n");
+// Every prepared example replays, and starts with its description: one sentence.
+TEST_F(Program, EveryExampleReplaysAndDescribesItself) {
+    std::size_t examples = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".events") {
+            continue;
+        }
+        ++examples;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Outcome result = run({"--replay", entry.path().string(), "--png", path("out.png")});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string description = eventFileDescription(readFile(entry.path()));
+        EXPECT_THAT(description, ::testing::EndsWith("."));
+        EXPECT_EQ(description.find(". "), std::string::npos) << description;
     }
+    EXPECT_GE(examples, 7U);
+}
+
+// A file to play is read before the window opens: its errors need no display.
+TEST_F(Program, PlayingABadFileOpensNoWindow) {
+    write("bad.events", "1 2 1\n3 4 left\n");
+    const Outcome bad = run({"--play", path("bad.events"), "--record", path("kept.events")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, path("bad.events") + ":2: button \"left\" is not an integer\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"bad.events", "run"})) << "no recording made";
+    const Outcome missing = run({"--play", path("missing.events")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "draw-on-me: cannot read " + path("missing.events") +
+                               ": No such file or directory\n");
+}
 
 }  // namespace
 }  // namespace drawonme
