@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/cli/replay.h"
 #include "app/cli/tee_surface.h"
 #include "app/form/form1.h"
+#include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
@@ -33,9 +35,18 @@ namespace {
 constexpr int kUsageOrInputError = 2;
 
 // Every colour a replay draws: the surface's background and foreground, and the red of the
-// points near the cursor. A colour missing here makes the GIF fail with a message naming it,
-// never a wrong picture.
+// points near the cursor; with the query's work shown, its colours too. A colour missing here
+// makes the GIF fail with a message naming it, never a wrong picture.
 constexpr std::array<Colour, 3> kWindowColours = {kWhite, kBlack, RGB(255, 0, 0)};
+
+std::vector<Colour> paletteOf(const CommandLine& line) {
+    std::vector<Colour> palette(kWindowColours.begin(), kWindowColours.end());
+    if (line.showQuery) {
+        palette.insert(palette.end(), std::begin(query_view::kColours),
+                       std::end(query_view::kColours));
+    }
+    return palette;
+}
 
 // Encodes the pictures asked for and writes them all or none.
 void writeOutputs(const CommandLine& line, const RasterSurface& raster, const SvgSurface* svg,
@@ -89,7 +100,7 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
     std::optional<GifEncoder> gif;
     std::vector<int> delays;
     if (line.gif) {
-        gif.emplace(Form1::kClientWidth, Form1::kClientHeight, kWindowColours);
+        gif.emplace(Form1::kClientWidth, Form1::kClientHeight, paletteOf(line));
         // Without moves the animation is the one picture of the untouched window.
         delays = frameDelays(std::max<std::size_t>(drawnMoves.size(), 1), line.fps);
     }
@@ -98,8 +109,10 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
         if (showProgress) {
             meter.emplace(err, events.size(), line.gif ? drawnMoves.size() : 0, started);
         }
+        Form1 form(*surface);
+        form.setShowQuery(line.showQuery);
         replayFrames(
-            events, drawnMoves, *surface,
+            events, drawnMoves, form,
             [&](std::size_t frame) {
                 if (gif) {
                     gif->addFrame(raster, delays[frame]);
@@ -139,7 +152,7 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                 if (line.record) {
                     recorder = std::make_unique<EventRecorder>(*line.record);
                 }
-                return runWindow(recorder.get());
+                return runWindow(recorder.get(), line.showQuery);
             }
         }
         return EXIT_FAILURE;

@@ -15,8 +15,9 @@ namespace drawonme {
 class EventRecorder;
 
 // Runs the window until it closes and returns the program's exit status. `recorder`, when not
-// null, gets every mouse move before its cycle runs.
-using WindowRunner = std::function<int(EventRecorder* recorder)>;
+// null, gets every mouse move before its cycle runs; `showQuery` draws the query's work over
+// each picture.
+using WindowRunner = std::function<int(EventRecorder* recorder, bool showQuery)>;
 
 // `arguments` are those after the program's name. `stderrIsTerminal` allows the progress line
 // of long replays.

@@ -72,6 +72,17 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
     return g_buffer.c_str();
 }
 
+// Switches the view of the query's work (non-zero on) and redraws the picture with it.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowQuery(int on) {
+    g_page->setShowQuery(on != 0);
+}
+
+// The figures and the log beside the canvas, a line each ("name<TAB>text"), NUL-terminated.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_panelText() {
+    g_buffer = g_page->panelText();
+    return g_buffer.c_str();
+}
+
 // The moves since load as an event file, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
     g_buffer = g_page->savedMoves();

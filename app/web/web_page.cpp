@@ -14,7 +14,14 @@ namespace drawonme {
 WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
-    m_form.emplace(m_surface);
+    makeForm();
+}
+
+Form1& WebPage::makeForm() {
+    Form1& form = m_form.emplace(m_surface);
+    form.setReporting(true);
+    form.setShowQuery(m_showQuery);
+    return form;
 }
 
 bool WebPage::load() {
@@ -24,7 +31,9 @@ bool WebPage::load() {
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
     dispatch([&] {
         m_moves.push_back({x, y, Button, Shift});
+        const auto started = std::chrono::steady_clock::now();
         m_form->Form_MouseMove(Button, Shift, x, y);
+        m_cycleTime.add(std::chrono::steady_clock::now() - started);
     });
 }
 
@@ -41,7 +50,7 @@ std::optional<std::string> WebPage::openMoves(std::string_view text, std::string
         // The old form's binding of the surface ends before the new one's begins.
         m_form.reset();
         m_surface.Cls();
-        replayEvents(events, m_form.emplace(m_surface));
+        replayEvents(events, makeForm());
         m_moves = std::move(events);
         m_surface.Refresh();
     });
@@ -54,6 +63,54 @@ std::string WebPage::savedMoves() {
     run([&] {
         for (const MouseEvent& move : m_moves) {
             text += formatEvent(move);
+        }
+    });
+    return text;
+}
+
+void WebPage::setShowQuery(bool on) {
+    m_showQuery = on;
+    dispatch([&] {
+        m_form->setShowQuery(on);
+        m_form->redraw();
+    });
+}
+
+namespace {
+
+// "0.42 ms": milliseconds to two decimals, rounded to the nearest (halves up).
+std::string millisecondsText(std::chrono::steady_clock::duration duration) {
+    const auto hundredths =
+        (std::chrono::duration_cast<std::chrono::microseconds>(duration).count() + 5) / 10;
+    const std::string cents = std::to_string(hundredths % 100);
+    return std::to_string(hundredths / 100) + '.' + (cents.size() < 2 ? "0" : "") + cents +
+           " ms";
+}
+
+}  // namespace
+
+std::string WebPage::panelText() {
+    std::string text;
+    run([&] {
+        const TreeFigures tree = m_form->treeFigures();
+        const QueryFigures& query = m_form->lastQuery();
+        const auto line = [&text](const char* name, const std::string& value) {
+            text += name;
+            text += '\t';
+            text += value;
+            text += '\n';
+        };
+        line("points", std::to_string(tree.points));
+        line("nodes", std::to_string(tree.nodes));
+        line("depth", std::to_string(tree.depth));
+        line("visited", std::to_string(query.nodesVisited));
+        line("tested", std::to_string(query.pointsTested));
+        line("found", std::to_string(query.pointsFound));
+        line("list", std::to_string(tree.points));
+        const auto cycle = m_cycleTime.median();
+        line("cycle", cycle ? millisecondsText(*cycle) : "none yet");
+        for (const std::string& entry : m_form->log().entries()) {
+            line("log", entry);
         }
     });
     return text;

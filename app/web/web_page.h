@@ -8,7 +8,12 @@
 // Events reach Form1 in one place, dispatch(), as in the desktop window: Load once, then one
 // mouse cycle per move. An exception escaping a handler is reported once, with the error's
 // text, and the page handles nothing more.
+//
+// Beside the canvas the page shows the figures of the tree and of the last cycle's query, the
+// cycle's time and a log of the last moves (panelText), and its switch draws the query's work
+// over the picture (setShowQuery).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +24,7 @@
 
 #include "app/cli/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/web/rolling_median.h"
 #include "drawing/raster_surface.h"
 
 namespace drawonme {
@@ -51,6 +57,18 @@ class WebPage {
     // event-file format; also after a failure, up to the failing move.
     [[nodiscard]] std::string savedMoves();
 
+    // Switches the view of the query's work, and draws the last cycle's picture again with it
+    // on or off.
+    void setShowQuery(bool on);
+
+    // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
+    // nodes and depth; the last query's nodes visited, points tested and points found, and
+    // the points a plain list would test; the median time of the last kTimedCycles cycles;
+    // then one "log" line per entry of the move log, oldest first.
+    [[nodiscard]] std::string panelText();
+
+    static constexpr std::size_t kTimedCycles = 31;
+
     // The surface's pixels as a canvas takes them: 4 bytes a pixel, red, green, blue, alpha,
     // row by row. Valid until the next call.
     [[nodiscard]] std::span<const std::uint8_t> canvasPixels();
@@ -68,6 +86,8 @@ class WebPage {
     template <class Handler>
     bool run(const Handler& handler);
     void fail(std::string_view message);
+    // A new main window with the page's settings.
+    Form1& makeForm();
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
     std::optional<Form1> m_form;  // made anew for an opened file
@@ -75,6 +95,9 @@ class WebPage {
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;
     bool m_failed = false;
+    bool m_showQuery = false;
+    using Duration = std::chrono::steady_clock::duration;
+    RollingMedian<Duration, kTimedCycles> m_cycleTime;
 };
 
 }  // namespace drawonme

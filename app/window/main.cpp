@@ -16,7 +16,7 @@
 
 namespace {
 
-int runWindow(char* programName, drawonme::EventRecorder* recorder) {
+int runWindow(char* programName, drawonme::EventRecorder* recorder, bool showQuery) {
     // Qt reads its own options from the arguments; ours are not for it.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
@@ -32,6 +32,7 @@ int runWindow(char* programName, drawonme::EventRecorder* recorder) {
         };
     }
     drawonme::FormWindow window(std::move(onMove));
+    window.form().setShowQuery(showQuery);
     if (!window.raiseLoad()) {
         return EXIT_FAILURE;
     }
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return drawonme::runProgram(
         arguments,
-        [argv](drawonme::EventRecorder* recorder) { return runWindow(argv[0], recorder); },
+        [argv](drawonme::EventRecorder* recorder, bool showQuery) {
+            return runWindow(argv[0], recorder, showQuery);
+        },
         std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }
