@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "geometry/bounds.h"
+#include "geometry/point_class.h"
+#include "geometry/rectangle_class.h"
+#include "itemstack/object.h"
+#include "itemstack/vbstack.h"
 
 namespace drawonme {
 
@@ -57,16 +61,26 @@ struct InsertWork {
     struct Split {
         Bounds box;
         std::size_t pointsHeld = 0;
-
-        friend bool operator==(const Split&, const Split&) = default;
     };
 
     float x = 0;
     float y = 0;
     std::optional<Split> split;
     std::optional<int> storedAtDepth;
-
-    friend bool operator==(const InsertWork&, const InsertWork&) = default;
 };
+
+class QuadTree;
+
+// The tree's own Query and Insert, told what their walks do: counting the query's work into
+// `figures`, recording it into `work` (both start from nothing), or recording where Insert
+// stored the point. The plain Query and Insert are the same walks, told nothing.
+[[nodiscard]] Ref<VBSTack> countedQuery(const QuadTree& tree, const RectangleClass& range,
+                                        QueryFigures& figures);
+[[nodiscard]] Ref<VBSTack> recordedQuery(const QuadTree& tree, const RectangleClass& range,
+                                         QueryWork& work);
+bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& work);
+
+// The tree's points, nodes and depth.
+[[nodiscard]] TreeFigures treeFigures(const QuadTree& tree);
 
 }  // namespace drawonme

@@ -41,7 +41,7 @@ void Form1::storePoint(const Ref<PointClass>& point) {
         return;
     }
     InsertWork work;
-    Qt()->Insert(point, work);
+    recordedInsert(*Qt(), point, work);
     m_lastInsert = work;
 }
 
@@ -64,17 +64,17 @@ bool Form1::redraw() {
 }
 
 TreeFigures Form1::treeFigures() {
-    return Qt()->figures();
+    return drawonme::treeFigures(*Qt());
 }
 
 Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     if (m_showQuery) {
-        Ref<VBSTack> found = Qt()->Query(searchBox, m_queryWork);
+        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_queryWork);
         m_lastQuery = m_queryWork.figures();
         return found;
     }
     if (m_reporting) {
-        return Qt()->Query(searchBox, m_lastQuery);
+        return countedQuery(*Qt(), searchBox, m_lastQuery);
     }
     return Qt()->Query(searchBox);
 }

@@ -65,7 +65,7 @@ class Trees {
         InsertWork expected{x, y, std::nullopt, std::nullopt};
         const bool stored = reference.insert(p.get(), &expected);
         InsertWork told;
-        ASSERT_EQ(tree->Insert(p, told), stored) << x << ", " << y;
+        ASSERT_EQ(recordedInsert(*tree, p, told), stored) << x << ", " << y;
         ASSERT_EQ(told.x, x);
         ASSERT_EQ(told.y, y);
         ASSERT_EQ(told.storedAtDepth, expected.storedAtDepth) << x << ", " << y;
@@ -87,10 +87,10 @@ class Trees {
         const auto r = rectangle(range.x1, range.y1, range.x2, range.y2);
         QueryFigures counted{99, 99, 99};  // a query starts its figures from zero
         const Ref<VBSTack> plain = tree->Query(*r);
-        const Ref<VBSTack> counting = tree->Query(*r, counted);
+        const Ref<VBSTack> counting = countedQuery(*tree, *r, counted);
         QueryWork recorded;
         recorded.nodesVisited.push_back({});  // and its record from nothing
-        const Ref<VBSTack> recording = tree->Query(*r, recorded);
+        const Ref<VBSTack> recording = recordedQuery(*tree, *r, recorded);
 
         EXPECT_EQ(counted, expected.figures());
         EXPECT_EQ(recorded.figures(), expected.figures());
@@ -108,7 +108,7 @@ class Trees {
     }
 
     void checkTree() const {
-        EXPECT_EQ(tree->figures(),
+        EXPECT_EQ(treeFigures(*tree),
                   (TreeFigures{reference.pointCount(), reference.nodes(), reference.depth()}));
     }
 
@@ -183,11 +183,11 @@ TEST(WalkFigures, AreThoseOfTheReferenceForATreeAtTheDepthBound) {
         for (int i = 0; i < 1200; ++i) {
             trees.insert(at, at / 2);
         }
-        const int bound = trees.tree->figures().depth;
+        const int bound = treeFigures(*trees.tree).depth;
         for (int i = 0; i < 100; ++i) {
             trees.insert(at, at / 2);
         }
-        EXPECT_EQ(trees.tree->figures().depth, bound) << "the bound is reached";
+        EXPECT_EQ(treeFigures(*trees.tree).depth, bound) << "the bound is reached";
         trees.insert(10, 470);
         trees.checkTree();
         trees.checkQuery({at - 40, at / 2 - 30, at + 40, at / 2 + 30});
@@ -232,11 +232,11 @@ TEST(WalkFigures, AreThoseOfTheReferenceForOtherRootsAndCapacities) {
 TEST(WalkFigures, AnEmptyTreeVisitsItsRootAloneWhenTheRangeMeetsIt) {
     Trees trees(kClientArea, 4);
     trees.checkTree();
-    EXPECT_EQ(trees.tree->figures(), (TreeFigures{0, 1, 0}));
+    EXPECT_EQ(treeFigures(*trees.tree), (TreeFigures{0, 1, 0}));
     QueryFigures figures;
-    (void)trees.tree->Query(*rectangle(10, 10, 20, 20), figures);
+    (void)countedQuery(*trees.tree, *rectangle(10, 10, 20, 20), figures);
     EXPECT_EQ(figures, (QueryFigures{1, 0, 0}));
-    (void)trees.tree->Query(*rectangle(700, 10, 720, 20), figures);
+    (void)countedQuery(*trees.tree, *rectangle(700, 10, 720, 20), figures);
     EXPECT_EQ(figures, (QueryFigures{0, 0, 0}));
 }
 
@@ -247,16 +247,16 @@ TEST(WalkFigures, TheFifthPointSplitsTheRootAndIsStoredBelowIt) {
     tree->Init(*rectangle(0, 0, kWidth, kHeight), 4);
     InsertWork work;
     for (const float x : {10.0F, 20.0F, 30.0F, 40.0F}) {
-        ASSERT_TRUE(tree->Insert(point(x, 10), work));
+        ASSERT_TRUE(recordedInsert(*tree, point(x, 10), work));
         EXPECT_EQ(work.storedAtDepth, 0);
         EXPECT_FALSE(work.split);
     }
-    ASSERT_TRUE(tree->Insert(point(400.5F, 300.25F), work));
+    ASSERT_TRUE(recordedInsert(*tree, point(400.5F, 300.25F), work));
     EXPECT_EQ(work.storedAtDepth, 1);
     ASSERT_TRUE(work.split);
     EXPECT_TRUE(sameBox(work.split->box, kClientArea));
     EXPECT_EQ(work.split->pointsHeld, 4U);
-    EXPECT_FALSE(tree->Insert(point(641, 10), work));
+    EXPECT_FALSE(recordedInsert(*tree, point(641, 10), work));
     EXPECT_EQ(work.storedAtDepth, std::nullopt);
     EXPECT_FALSE(work.split);
 }
