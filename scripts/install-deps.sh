@@ -18,6 +18,9 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
+# npm installs the browser test's accessibility engine from its lock file. Debian packages it
+# apart from Node.js; other builds of Node.js bring their own, which Debian's would conflict with.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

@@ -30,4 +30,6 @@ for candidate in $(which -a python3); do
 done
 [ -n "$python" ] || { echo "no python3 with selenium (Debian: python3-selenium)" >&2; exit 1; }
 echo "==> web: the page in headless Chromium" >&2
+# The accessibility engine the test injects into the page, as its lock file pins it.
+(cd app/web/tests && npm ci --no-audit --no-fund --loglevel=error)
 "$python" app/web/tests/browser_test.py build/web/site build/release/app/window/draw-on-me

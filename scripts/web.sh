@@ -11,7 +11,7 @@ port="${1:-8000}"
 
 scripts/install-deps.sh
 emcmake cmake --preset web >/dev/null
-cmake --build --preset web --target draw-on-me >&2
+cmake --build --preset web --target draw-on-me service_worker >&2
 
 echo "Draw on me: http://127.0.0.1:$port/  (Ctrl+C stops the server)" >&2
 exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"

@@ -45,6 +45,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* drawOnMe_canvasPixels() {
     return g_page->canvasPixels().data();
 }
 
+// What the drawing shows, for its description: the points stored and the tree's nodes.
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_pointCount() {
+    return g_page->pointCount();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_nodeCount() {
+    return g_page->nodeCount();
+}
+
 EMSCRIPTEN_KEEPALIVE int drawOnMe_width() {
     return drawonme::Form1::kClientWidth;
 }

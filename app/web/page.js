@@ -1,7 +1,10 @@
-// The page around the program: passes each pointer move over the canvas to it, shows its
-// picture once per frame, and saves and opens pictures and moves. The program itself is the
+// The page around the program: passes each pointer move over the canvas to it (a mouse's, a
+// pen's, one finger's), shows its picture once per frame with the tree's figures and the log of
+// the last moves beside it, switches the view of the query's work, describes the drawing for
+// screen readers when it rests, and saves and opens pictures and moves. The program itself is the
 // WebAssembly module made by createDrawOnMe() (draw-on-me.js); it calls back requestFrame()
-// on every Refresh and showRunTimeError() when a handler fails.
+// on every Refresh and showRunTimeError() when a handler fails. The service worker keeps the
+// page's files for use offline.
 'use strict';
 
 (() => {
@@ -12,10 +15,19 @@
   const saveMoves = document.getElementById('save-moves');
   const openMoves = document.getElementById('open-moves');
   const movesFile = document.getElementById('moves-file');
+  const showQuery = document.getElementById('show-query');
+  const moveLog = document.getElementById('move-log');
+  const figures = new Map(Array.from(document.querySelectorAll('[data-figure]'),
+                                     (element) => [element.dataset.figure, element]));
+
+  // How long the drawing must rest before its description is brought up to date.
+  const restMilliseconds = 500;
 
   let program = null;
   let failed = false;
   let framePending = false;
+  let restTimer;
+  let shownLog = '';
 
   function show(text) {
     message.textContent = text;
@@ -29,6 +41,49 @@
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
     context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
+    showFigures();
+  }
+
+  // The figures and the log as the program gives them, a line each, "name<TAB>text": each
+  // figure goes to its element, the "log" lines to the list. Only what changed is written, and
+  // nothing is announced: a screen reader reads them when it comes to them.
+  function showFigures() {
+    const log = [];
+    for (const line of textAt(program._drawOnMe_panelText()).split('\n')) {
+      const tab = line.indexOf('\t');
+      const [name, text] = [line.slice(0, tab), line.slice(tab + 1)];
+      if (name === 'log') {
+        log.push(text);
+      } else if (figures.has(name) && figures.get(name).textContent !== text) {
+        figures.get(name).textContent = text;
+      }
+    }
+    if (log.join('\n') !== shownLog) {
+      shownLog = log.join('\n');
+      moveLog.replaceChildren(...log.map((entry) => {
+        const item = document.createElement('li');
+        item.textContent = entry;
+        return item;
+      }));
+    }
+  }
+
+  const plural = (count, noun) => count + ' ' + noun + (count === 1 ? '' : 's');
+
+  // The canvas's text alternative: what the drawing shows, in numbers.
+  function describe() {
+    const points = program._drawOnMe_pointCount();
+    const nodes = program._drawOnMe_nodeCount();
+    canvas.setAttribute('aria-label', 'Drawing: ' + plural(points, 'point') +
+                        ' stored in a quadtree of ' + plural(nodes, 'node') +
+                        (failed ? '; the drawing has stopped' : ''));
+  }
+
+  // A screen reader reads the description when it wants; changing it on every move would
+  // only make work, so it changes once the drawing has rested.
+  function describeAtRest() {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(describe, restMilliseconds);
   }
 
   const page = {
@@ -37,6 +92,7 @@
         framePending = true;
         requestAnimationFrame(showFrame);
       }
+      describeAtRest();
     },
     // As the window reports it: the error's text, on the page and on the console. The page
     // takes no more moves.
@@ -46,6 +102,8 @@
       show(text);
       canvas.classList.add('stopped');
       openMoves.disabled = true;
+      showQuery.disabled = true;
+      describeAtRest();
     },
   };
 
@@ -63,15 +121,24 @@
   // Every position the browser reports becomes a move, including those it merged into this
   // event. A button pressed or released during a drag arrives as a move event without
   // motion (its `button` names the button); like a press in the window, it is not a move.
+  // A finger on the canvas is the left button held; of several fingers only the first draws.
+  //
+  // The canvas's box on the screen is the client area at whatever size the page shows it:
+  // a position in the box maps to client pixels by the box's scale (exactly 1 at the natural
+  // size), and the program takes the result as a Single. So a drag gives the same points at
+  // every scale.
   function onPointerMove(event) {
-    if (failed || event.button !== -1) {
+    if (failed || event.button !== -1 || !event.isPrimary) {
       return;
     }
     const box = canvas.getBoundingClientRect();
+    const scaleX = canvas.width / box.width;
+    const scaleY = canvas.height / box.height;
     const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
     for (const move of merged.length > 0 ? merged : [event]) {
-      program._drawOnMe_mouseMove(buttonOf(move), shiftOf(move), move.clientX - box.left,
-                                  move.clientY - box.top);
+      program._drawOnMe_mouseMove(buttonOf(move), shiftOf(move),
+                                  (move.clientX - box.left) * scaleX,
+                                  (move.clientY - box.top) * scaleY);
       if (failed) {
         return;
       }
@@ -96,6 +163,25 @@
     if (!failed) {
       show(error ? textAt(error) : '');
     }
+    describeAtRest();
+  }
+
+  // Pixels stay sharp while the screen shows the canvas larger than its pixels; smaller, the
+  // browser's smoothing keeps one-pixel lines from dropping out.
+  function fitPixels() {
+    const shown = canvas.getBoundingClientRect().width * window.devicePixelRatio;
+    canvas.classList.toggle('upscaled', shown >= canvas.width);
+  }
+
+  // After one visit the page works offline. Browsers offer workers only to secure pages:
+  // https, or http on this machine.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('service-worker.js').catch((error) => {
+        console.error('draw-on-me: ' + error);
+        show('The page cannot be kept for use offline: ' + error.message);
+      });
+    }
   }
 
   function start(module) {
@@ -104,8 +190,13 @@
       return;
     }
     showFrame();
+    describe();
     // A drag that leaves the canvas goes on sending its moves, as the window's mouse grab.
-    canvas.addEventListener('pointerdown', (event) => canvas.setPointerCapture(event.pointerId));
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.isPrimary) {
+        canvas.setPointerCapture(event.pointerId);
+      }
+    });
     canvas.addEventListener('pointermove', onPointerMove);
     // The right button draws, so it opens no menu.
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -124,11 +215,19 @@
         open(file).catch((error) => show('Cannot read ' + file.name + ': ' + error.message));
       }
     });
-    for (const button of [savePicture, saveMoves, openMoves]) {
-      button.disabled = false;
+    // Off when the page opens; switched, the program draws the last picture again with the
+    // query's work or without it.
+    showQuery.checked = false;
+    showQuery.addEventListener('change', () =>
+      program._drawOnMe_setShowQuery(showQuery.checked ? 1 : 0));
+    for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
+      control.disabled = false;
     }
   }
 
+  fitPixels();
+  new ResizeObserver(fitPixels).observe(canvas);
+  keepForOffline();
   createDrawOnMe({ page }).then(start, (error) => {
     console.error('draw-on-me: ' + error);
     show('The program could not be loaded: ' + error);

@@ -83,8 +83,7 @@ std::string millisecondsText(std::chrono::steady_clock::duration duration) {
     const auto hundredths =
         (std::chrono::duration_cast<std::chrono::microseconds>(duration).count() + 5) / 10;
     const std::string cents = std::to_string(hundredths % 100);
-    return std::to_string(hundredths / 100) + '.' + (cents.size() < 2 ? "0" : "") + cents +
-           " ms";
+    return std::to_string(hundredths / 100) + '.' + (cents.size() < 2 ? "0" : "") + cents + " ms";
 }
 
 }  // namespace
@@ -114,6 +113,18 @@ std::string WebPage::panelText() {
         }
     });
     return text;
+}
+
+std::size_t WebPage::pointCount() {
+    std::size_t count = 0;
+    run([&] { count = m_form->treeFigures().points; });
+    return count;
+}
+
+std::size_t WebPage::nodeCount() {
+    std::size_t count = 0;
+    run([&] { count = m_form->treeFigures().nodes; });
+    return count;
 }
 
 std::span<const std::uint8_t> WebPage::canvasPixels() {

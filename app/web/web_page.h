@@ -14,6 +14,7 @@
 // over the picture (setShowQuery).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -68,6 +69,11 @@ class WebPage {
     [[nodiscard]] std::string panelText();
 
     static constexpr std::size_t kTimedCycles = 31;
+
+    // What the drawing shows: the points stored and the nodes of the tree. Also after a
+    // failure, as far as the drawing got.
+    [[nodiscard]] std::size_t pointCount();
+    [[nodiscard]] std::size_t nodeCount();
 
     // The surface's pixels as a canvas takes them: 4 bytes a pixel, red, green, blue, alpha,
     // row by row. Valid until the next call.

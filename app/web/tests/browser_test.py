@@ -1,31 +1,56 @@
 #!/usr/bin/env python3
 """The web page in a real browser: headless Chromium driven through Selenium.
 
-usage: browser_test.py SITE DRAW_ON_ME [--screenshot PNG]
+usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
-the pictures to compare with). The test serves SITE on a free local port for its own run,
-loads the page, and checks:
-  - the title and the canvas's size, a blank white picture after load, and that the three
-    buttons are reached with the Tab key;
-  - drags with real pointer actions (left button, right button, one that leaves the canvas
-    and comes back) and a hover without a button, which draws red only near the pointer;
-  - "Save moves" gives an event file whose replay by the native program has the canvas's
-    pixels, pixel for pixel; "Save picture" gives a PNG of the same pixels;
-  - "Open moves" of a good file shows the native replay of that file; of a bad file, shows its
-    FILE:LINE: error and leaves the picture as it was.
+the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
+default the one `npm ci` puts in node_modules beside this file). The test serves SITE on a
+free local port for its own run and checks:
+  - its download: every file of the folder, gzip-compressed, at most 200 KB in all;
+  - on a wide screen: the title and the canvas at its natural size, a blank white picture
+    after load, the buttons reached with the Tab key with a visible focus; drags with real
+    pointer actions (left button, right button, one that leaves the canvas and comes back)
+    and a hover without a button, which draws red only near the pointer; the canvas's text
+    alternative, changed once the drawing rests and not on every move;
+  - "Save moves" (from the keyboard) gives an event file whose replay by the native program
+    has the canvas's pixels, pixel for pixel; "Save picture" gives a PNG of the same pixels;
+    "Open moves" of a good file shows the native replay of that file; of a bad file, shows
+    its FILE:LINE: error and leaves the picture as it was;
+  - beside the canvas, the tree's figures and the log of the last moves (a drawing whose fifth
+    point splits the root says so in words), not announced; the switch "Show the query's
+    work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
+    switched off the plain replay's;
+  - in a narrow window, the canvas scaled down: a pointer drag gives exactly the moves that
+    the canvas's box maps to client pixels, and their replay the canvas's pixels;
+  - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
+    and a drag with real touch events, with a second finger that adds nothing, whose saved
+    moves replay to the canvas's pixels; turned on its side, a finger scrolls the page
+    outside the canvas and draws on it;
+  - the accessibility engine at WCAG 2.1 A and AA finds nothing, on the wide screen and the
+    phone (the rules it ran are printed);
+  - no content security policy violation and no console error anywhere, while the policy
+    does refuse inline script;
+  - the manifest reads without error and the browser would install the page;
+  - a new build on the server replaces the kept page at the next visit; then, offline: the
+    server stops, and the page reloads, draws and saves moves.
 Prints each failed check and exits 1 when there is any. Needs Debian's chromium,
 chromium-driver and python3-selenium: run it with the system's python3, which has Selenium.
 """
 
 import argparse
 import base64
+import gzip
+import math
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 import zlib
 
 from selenium.common.exceptions import TimeoutException
@@ -37,11 +62,22 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 from headless_chromium import serve, start_chromium
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 641, 481
 WHITE, RED = (255, 255, 255), (255, 0, 0)
 # The search box is 80 x 60 around the pointer and a red circle has radius 3: no red pixel
 # lies farther than 40 + 3 (30 + 3) from the pointer, plus one for the pixel grid.
 RED_REACH_X, RED_REACH_Y = 44, 34
+DOWNLOAD_LIMIT = 200 * 1000  # bytes, gzip-compressed
+WCAG_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]
+# Runs in every document before the page's own script (the browser's own injection, which
+# the page's policy does not govern) and keeps the policy's violations for the test.
+RECORD_VIOLATIONS = """
+window.policyViolations = [];
+document.addEventListener('securitypolicyviolation', (event) => {
+  window.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
+});
+"""
 
 failures = []
 
@@ -98,13 +134,30 @@ def read_png(data):
 
 
 class Page:
-    """The page in the browser, and ways to read its canvas."""
+    """The page in the browser, and ways to read its canvas and save its moves."""
 
-    def __init__(self, driver):
+    def __init__(self, driver, downloads):
         self.driver = driver
+        self.downloads = downloads
+
+    def load(self, url):
+        """Opens the page and waits until the program has loaded."""
+        self.driver.get(url)
+        self.wait_until_loaded()
+
+    def wait_until_loaded(self):
+        try:
+            WebDriverWait(self.driver, 30).until(
+                lambda d: d.find_element(By.ID, "save-moves").is_enabled())
+        except TimeoutException:
+            message = self.driver.find_element(By.ID, "message").text
+            sys.exit(f"the page did not load the program: {message!r}")
 
     def canvas(self):
         return self.driver.find_element(By.ID, "form")
+
+    def label(self):
+        return self.canvas().get_attribute("aria-label")
 
     def after_frames(self):
         """Waits for two animation frames: the picture of the last move is on the canvas."""
@@ -132,29 +185,96 @@ class Page:
             for y in range(HEIGHT)
         ]
 
-    def origin(self):
-        """The canvas's top-left corner in the viewport."""
-        box = self.driver.execute_script(
-            "const b = document.getElementById('form').getBoundingClientRect();"
-            "return [b.left, b.top, b.width, b.height];"
-        )
-        return box
+    def box(self, selector="#form"):
+        """An element's box in the viewport: left, top, width, height in CSS pixels."""
+        return self.driver.execute_script(
+            "const b = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];", selector)
 
     def stroke(self, points, button=None):
+        """Real pointer actions through canvas pixels at the canvas's natural size (points
+        may lie outside the canvas)."""
+        left, top, _, _ = self.box()
+        self.stroke_at([(int(left + x), int(top + y)) for x, y in points], button)
+
+    def stroke_at(self, points, button=None):
         """Real pointer actions: to the first point, the button down (if any), through the
-        rest, the button up. Points are canvas pixels, which may lie outside the canvas."""
-        left, top, _, _ = self.origin()
+        rest, the button up. Points are whole CSS pixels of the viewport."""
         actions = ActionBuilder(self.driver, duration=0)
         pointer = actions.pointer_action
         first, rest = points[0], points[1:]
-        pointer.move_to_location(int(left + first[0]), int(top + first[1]))
+        pointer.move_to_location(*first)
         if button is not None:
             pointer.pointer_down(button)
         for x, y in rest:
-            pointer.move_to_location(int(left + x), int(top + y))
+            pointer.move_to_location(x, y)
         if button is not None:
             pointer.pointer_up(button)
         actions.perform()
+
+    def touch(self, fingers):
+        """Real touch input: `fingers` is a list of steps, each the list of (x, y) viewport
+        positions of the fingers down then, in order of their touching; the last fingers
+        lift when they are no longer listed, and all lift at the end."""
+        last = []
+        for step in fingers + [[]]:
+            points = [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(step)]
+            if len(step) < len(last):  # the browser lifts the fingers an end lists
+                kind, points = "touchEnd", [{"x": x, "y": y, "id": i}
+                                            for i, (x, y) in enumerate(last)][len(step):]
+            else:
+                kind = "touchStart" if len(step) > len(last) else "touchMove"
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": kind, "touchPoints": points})
+            last = step
+
+    def save_moves(self, keyboard=False):
+        """Saves the moves, by a click or from the keyboard, and gives the event file's path
+        and its lines' fields."""
+        path = os.path.join(self.downloads, "moves.events")
+        if os.path.exists(path):
+            os.remove(path)
+        button = self.driver.find_element(By.ID, "save-moves")
+        if keyboard:
+            self.driver.execute_script("arguments[0].focus()", button)
+            self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        else:
+            button.click()
+        if not check(wait_for_file(path), "Save moves gives moves.events"):
+            return None, []
+        with open(path) as file:
+            return path, [line.split() for line in file if line.strip()]
+
+    def clean(self, what):
+        """No policy violation and no console error since the last call (the console's log
+        is read once)."""
+        violations = self.driver.execute_script("return window.policyViolations || [];")
+        check(not violations, f"{what}: content security policy violations: {violations}")
+        errors = [entry["message"] for entry in self.driver.get_log("browser")
+                  if entry["level"] == "SEVERE"]
+        check(not errors, f"{what}: the console has errors: {errors}")
+
+    def horizontal_overflow(self):
+        return self.driver.execute_script(
+            "return document.documentElement.scrollWidth - window.innerWidth;")
+
+    def accessibility(self, axe_source, what):
+        """Runs the accessibility engine at WCAG 2.1 A and AA: no violation. Gives the ids of
+        the rules it ran."""
+        self.driver.execute_script(axe_source)
+        result = self.driver.execute_async_script(
+            "const done = arguments[1];"
+            "axe.run(document, { runOnly: { type: 'tag', values: arguments[0] } })"
+            "  .then((r) => done({ violations: r.violations.map((v) => v.id + ': ' + v.help +"
+            "      ' (' + v.nodes.map((n) => n.target.join(' ')).join(', ') + ')'),"
+            "    ran: [].concat(r.passes, r.violations, r.incomplete, r.inapplicable)"
+            "      .map((rule) => rule.id).sort(), version: axe.version }),"
+            "    (error) => done({ error: String(error) }));", WCAG_TAGS)
+        if not check("error" not in result, f"{what}: axe-core failed: {result.get('error')}"):
+            return None, []
+        check(not result["violations"],
+              f"{what}: axe-core finds violations: {result['violations']}")
+        return result["version"], result["ran"]
 
 
 def differences(a, b):
@@ -170,8 +290,8 @@ def same_pixels(page_pixels, png_path, what):
     return check(not wrong, f"{what}: {len(wrong)} pixels differ, first at {wrong[:5]}")
 
 
-def replay(program, events, png, work):
-    result = subprocess.run([program, "--replay", events, "--png", png], cwd=work,
+def replay(program, events, png, work, *options):
+    result = subprocess.run([program, "--replay", events, "--png", png, *options], cwd=work,
                             capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         sys.exit(f"{program} --replay {events} failed: {result.stderr.strip()}")
@@ -187,51 +307,80 @@ def wait_for_file(path, timeout=30):
     return False
 
 
-def start_browser(downloads, profile):
-    driver = start_chromium(
-        profile, ["--window-size=1200,900"],
-        prefs={"download.default_directory": downloads, "download.prompt_for_download": False},
-        capabilities={"goog:loggingPrefs": {"browser": "ALL"}})
-    driver.execute_cdp_cmd("Page.setDownloadBehavior",
-                           {"behavior": "allow", "downloadPath": downloads})
-    return driver
+
+def single(value):
+    """The Single nearest to a double, as the program takes a coordinate."""
+    return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
-def run(driver, url, program, work, downloads, screenshot):
-    page = Page(driver)
-    driver.get(url)
-    try:
-        WebDriverWait(driver, 30).until(
-            lambda d: d.find_element(By.ID, "save-moves").is_enabled())
-    except TimeoutException:
-        message = driver.find_element(By.ID, "message").text
-        sys.exit(f"the page did not load the program: {message!r}")
+def points_stored(moves):
+    """The saved moves that store a point: a button held, inside the client area."""
+    return sum(1 for x, y, button, *_ in moves
+               if button != "0" and 0 <= float(x) < WIDTH and 0 <= float(y) < HEIGHT)
 
+
+def download_size(site):
+    """Everything the page downloads, gzip-compressed, within the limit."""
+    sizes = {}
+    for name in sorted(os.listdir(site)):
+        with open(os.path.join(site, name), "rb") as file:
+            sizes[name] = len(gzip.compress(file.read(), 9))
+    total = sum(sizes.values())
+    print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
+          + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
+    check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
+    check({"index.html", "page.css", "page.js", "draw-on-me.js", "draw-on-me.wasm",
+           "service-worker.js", "manifest.webmanifest", "icon.svg"} <= set(sizes),
+          f"the page's folder has {sorted(sizes)}")
+
+
+def wide_screen(page, url, program, work, axe, screenshot):
+    """The page at its natural size, with a mouse and the keyboard."""
+    driver = page.driver
+    page.load(url)
     check(driver.title == "Draw on me", f"the title is {driver.title!r}")
     canvas = page.canvas()
     size = (canvas.get_attribute("width"), canvas.get_attribute("height"))
     check(size == (str(WIDTH), str(HEIGHT)), f"the canvas has {size[0]} x {size[1]} pixels")
-    _, _, css_width, css_height = page.origin()
+    left, top, css_width, css_height = page.box()
     check((css_width, css_height) == (WIDTH, HEIGHT),
           f"the canvas is {css_width} x {css_height} CSS pixels")
+    # At whole CSS pixels, each of its pixels is one of the screen's (at one device pixel each).
+    check(left == int(left) and top == int(top), f"the canvas lies at ({left}, {top})")
     blank = page.pixels()
     check(all(pixel == WHITE for row in blank for pixel in row), "the picture after load is blank")
+    check(page.label() == "Drawing: 0 points stored in a quadtree of 1 node",
+          f"the empty drawing is described as {page.label()!r}")
 
-    # The buttons, labelled, in order with the Tab key.
+    # The buttons, labelled, in order with the Tab key, each with a visible focus.
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
     for _ in range(3):
         driver.switch_to.active_element.send_keys(Keys.TAB)
-        reached.append(driver.switch_to.active_element.text)
+        focused = driver.switch_to.active_element
+        reached.append(focused.text)
+        outline = (focused.value_of_css_property("outline-style"),
+                   focused.value_of_css_property("outline-width"))
+        check(outline[0] != "none" and float(outline[1].rstrip("px")) >= 2,
+              f"{focused.text!r} has focus without a visible outline: {outline}")
     check(reached == ["Save picture", "Save moves", "Open moves"],
           f"the Tab key reaches {reached}")
 
     # Drags: the left button across the left half, the right button (which opens no menu)
-    # lower down, and a left drag that leaves the canvas at the top and comes back.
-    page.stroke([(60 + 7 * i, 80 + 3 * i + (i % 5)) for i in range(40)], MouseButton.LEFT)
-    page.stroke([(350 + 5 * i, 300 - 2 * i) for i in range(30)], MouseButton.RIGHT)
-    page.stroke([(500, 40), (505, 20), (510, 5), (515, -20), (520, -40), (525, -10),
-                 (530, 10), (535, 30)], MouseButton.LEFT)
+    # lower down, and a left drag that leaves the canvas at the top and comes back. The
+    # description follows once the drawing rests, not move by move.
+    driver.execute_script(
+        "window.labelChanges = 0;"
+        "new MutationObserver(() => ++window.labelChanges)"
+        "  .observe(arguments[0], { attributeFilter: ['aria-label'] });", canvas)
+    strokes = [
+        ([(60 + 7 * i, 80 + 3 * i + (i % 5)) for i in range(40)], MouseButton.LEFT),
+        ([(350 + 5 * i, 300 - 2 * i) for i in range(30)], MouseButton.RIGHT),
+        ([(500, 40), (505, 20), (510, 5), (515, -20), (520, -40), (525, -10), (530, 10),
+          (535, 30)], MouseButton.LEFT),
+    ]
+    for points, button in strokes:
+        page.stroke(points, button)
     check(not driver.find_elements(By.CSS_SELECTOR, "#message:not(:empty)"),
           "no message after drawing")
 
@@ -248,13 +397,10 @@ def run(driver, url, program, work, downloads, screenshot):
     if screenshot:
         driver.save_screenshot(screenshot)
 
-    # Save moves, then replay them natively: the same pixels.
-    driver.find_element(By.ID, "save-moves").click()
-    moves = os.path.join(downloads, "moves.events")
-    if not check(wait_for_file(moves), "Save moves gives moves.events"):
+    # Save moves from the keyboard, then replay them natively: the same pixels.
+    moves, saved = page.save_moves(keyboard=True)
+    if not moves:
         return
-    with open(moves) as file:
-        saved = [line.split() for line in file if line.strip()]
     buttons = {int(fields[2]) for fields in saved}
     check(buttons == {0, 1, 2}, f"the saved moves have the buttons {sorted(buttons)}")
     # Moves above the canvas reach it only through pointer capture.
@@ -263,8 +409,19 @@ def run(driver, url, program, work, downloads, screenshot):
     replay(program, moves, "moves.png", work)
     same_pixels(hovered, os.path.join(work, "moves.png"), "the canvas against the replay")
 
+    stored = points_stored(saved)
+    try:
+        WebDriverWait(driver, 10).until(lambda d: f"{stored} points" in page.label())
+    except TimeoutException:
+        pass
+    check(re.fullmatch(f"Drawing: {stored} points stored in a quadtree of [0-9]+ nodes",
+                       page.label()), f"{stored} points are described as {page.label()!r}")
+    changes = driver.execute_script("return window.labelChanges;")
+    check(0 < changes <= len(strokes) + 1,
+          f"the description changed {changes} times for {len(saved)} moves")
+
     driver.find_element(By.ID, "save-picture").click()
-    picture = os.path.join(downloads, "drawing.png")
+    picture = os.path.join(page.downloads, "drawing.png")
     if check(wait_for_file(picture), "Save picture gives drawing.png"):
         same_pixels(hovered, picture, "the saved picture against the canvas")
 
@@ -294,28 +451,374 @@ def run(driver, url, program, work, downloads, screenshot):
     check(shown == 'bad.events:2: y "x" is not a number', f"a bad file shows {shown!r}")
     check(not differences(opened, page.pixels()), "a bad file leaves the picture as it was")
 
-    errors = [entry["message"] for entry in driver.get_log("browser")
-              if entry["level"] == "SEVERE"]
-    check(not errors, f"the console has errors: {errors}")
+    # Installable: the manifest reads without error and meets the browser's criteria.
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    check(not manifest["errors"] and manifest["manifest"]["display"] == "kStandalone",
+          f"the manifest: {manifest['errors']}, {manifest['manifest']}")
+    installability = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    check(not installability["installabilityErrors"],
+          f"the page cannot be installed: {installability['installabilityErrors']}")
+
+    version, rules = page.accessibility(axe, "wide screen, with a message shown")
+    print(f"axe-core {version} ran {len(rules)} rules ({', '.join(WCAG_TAGS)}): "
+          + " ".join(rules), flush=True)
+    page.clean("drawing, saving and opening on a wide screen")
+
+
+def query_work(page, url, program, work):
+    """The tree at work beside the canvas: its figures after each picture, the log of the last
+    moves in words, and the switch "Show the query's work", whose view is the native replay's
+    with --show-query."""
+    driver = page.driver
+    page.load(url)
+
+    def figures():
+        return {element.get_attribute("data-figure"): element.text
+                for element in driver.find_elements(By.CSS_SELECTOR, "[data-figure]")}
+
+    def log():
+        return [item.text for item in driver.find_elements(By.CSS_SELECTOR, "#move-log li")]
+
+    shown = figures()
+    check((shown["points"], shown["nodes"], shown["depth"], shown["cycle"]) ==
+          ("0", "1", "0", "none yet"), f"the figures after load are {shown}")
+    check(not log(), f"the log after load is {log()}")
+    # Read when a screen reader comes to them, never announced on every picture.
+    live = driver.execute_script(
+        "return document.querySelectorAll('#work [aria-live], #work [role=log], "
+        "#work [role=status], #work [role=alert]').length;")
+    check(live == 0, f"{live} parts of the panel announce themselves")
+
+    # The switch: labelled, off, reached with Tab after the buttons.
+    switch = driver.find_element(By.ID, "show-query")
+    label = driver.find_element(By.CSS_SELECTOR, "label.switch").text.strip()
+    check(label == "Show the query's work", f"the switch is labelled {label!r}")
+    check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
+    driver.execute_script("document.getElementById('open-moves').focus()")
+    driver.switch_to.active_element.send_keys(Keys.TAB)
+    check(driver.switch_to.active_element.get_attribute("id") == "show-query",
+          "Tab goes from Open moves to the switch")
+
+    # A drag of five points: the fifth splits the root, and the log says so in words.
+    page.stroke([(100, 100), (110, 100), (150, 120), (200, 150), (250, 200), (400, 300)],
+                MouseButton.LEFT)
+    page.after_frames()
+    shown = figures()
+    check((shown["points"], shown["nodes"], shown["depth"], shown["list"]) ==
+          ("5", "5", "1", "5"), f"after five points the figures are {shown}")
+    split = "the node (0, 0)\u2013(641, 481) held 4 points and split into four"
+    check(any(split in entry for entry in log()), f"no split in the log {log()}")
+    last = log()[-1] if log() else ""
+    sentence = (f"found {shown['found']} point{'' if shown['found'] == '1' else 's'}, "
+                f"visited {shown['visited']} node{'' if shown['visited'] == '1' else 's'}, "
+                f"tested {shown['tested']} point{'' if shown['tested'] == '1' else 's'}")
+    check(last.endswith(sentence), f"the last entry {last!r} is not the figures' {sentence!r}")
+    check(re.fullmatch(r"[0-9]+\.[0-9][0-9] ms", shown["cycle"]),
+          f"the cycle's time is {shown['cycle']!r}")
+
+    # Switched on, the picture is the replay's with --show-query; off again, the plain one.
+    plain = page.pixels()
+    switch.click()
+    page.after_frames()
+    with_view = page.pixels()
+    moves, _ = page.save_moves()
+    if not moves:
+        return
+    replay(program, moves, "plain.png", work)
+    replay(program, moves, "query.png", work, "--show-query")
+    same_pixels(plain, os.path.join(work, "plain.png"), "the switch off against the replay")
+    same_pixels(with_view, os.path.join(work, "query.png"),
+                "the switch on against --replay --show-query")
+    switch.click()
+    page.after_frames()
+    same_pixels(page.pixels(), os.path.join(work, "plain.png"), "the switch off again")
+
+    # Drawing on with the view on: every picture shows it.
+    switch.click()
+    page.stroke([(300, 250), (320, 260), (340, 270), (360, 280), (380, 300)], MouseButton.LEFT)
+    drawn = page.pixels()
+    moves, _ = page.save_moves()
+    if moves:
+        replay(program, moves, "drawn.png", work, "--show-query")
+        same_pixels(drawn, os.path.join(work, "drawn.png"),
+                    "drawing with the view on against --replay --show-query")
+    switch.click()
+
+
+def narrow_window(page, url, program, work):
+    """In a window narrower than the canvas, the canvas is scaled down and a pointer's
+    position maps through the box's scale: the moves are exactly the mapped positions."""
+    driver = page.driver
+    driver.set_window_size(560, 900)
+    page.load(url)
+    left, top, width, height = page.box()
+    inner = driver.execute_script("return window.innerWidth;")
+    check(width < WIDTH and left + width <= inner,
+          f"in a window {inner} pixels wide the canvas is {width} wide at {left}")
+    check(abs(width / height - WIDTH / HEIGHT) < 0.01,
+          f"the scaled canvas is {width} x {height} CSS pixels")
+    check(page.horizontal_overflow() <= 0, "the narrow window scrolls sideways")
+
+    viewport = [(int(left + 15 + 8.5 * i), int(top + 30 + 6.25 * i + (i % 3)))
+                for i in range(45)]
+    hover = (int(left + width / 3), int(top + height / 4))
+    page.stroke_at(viewport, MouseButton.LEFT)
+    page.stroke_at([hover])
+    drawn = page.pixels()
+    moves, saved = page.save_moves()
+    if not moves:
+        return
+    mapped = [(single((x - left) * (WIDTH / width)), single((y - top) * (HEIGHT / height)))
+              for x, y in viewport + [hover]]
+    got = [(single(float(x)), single(float(y))) for x, y, *_ in saved]
+    check(got == mapped, f"the moves are not the mapped positions: {got[:3]} against "
+          f"{mapped[:3]} ({len(got)} and {len(mapped)} moves)")
+    replay(program, moves, "narrow.png", work)
+    same_pixels(drawn, os.path.join(work, "narrow.png"), "the scaled canvas against the replay")
+    page.clean("drawing in a narrow window")
+
+
+def settled_scroll(driver):
+    """The page's scroll position once it has stopped moving (a flick goes on a while)."""
+    last = None
+    for _ in range(50):
+        now = driver.execute_script("return window.scrollY;")
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.2)
+    return last
+
+
+def phone(page, url, program, work, axe, screenshot):
+    """A small phone with touch, 360 x 640 CSS pixels at two device pixels each."""
+    driver = page.driver
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 360, "height": 640, "deviceScaleFactor": 2,
+                            "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    try:
+        on_a_phone(page, url, program, work, axe, screenshot)
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def on_a_phone(page, url, program, work, axe, screenshot):
+    """No sideways scroll, the controls below the drawing, and a finger that draws as the
+    left button while a second finger adds nothing."""
+    driver = page.driver
+    page.load(url)
+    inner = driver.execute_script("return window.innerWidth;")
+    check(inner == 360, f"the phone's viewport is {inner} pixels wide")
+    check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone")
+    left, top, width, height = page.box()
+    _, controls_top, _, _ = page.box("#controls")
+    check(left >= 0 and left + width <= inner, f"the canvas is {width} wide at {left}")
+    check(controls_top >= top + height, "the controls are not below the drawing")
+
+    scale = width / WIDTH
+
+    def on_canvas(x, y):
+        return (left + x * scale, top + y * scale)
+
+    # One finger through a spiral on the left; midway a second finger touches on the right
+    # and moves there while the first goes on, then lifts; the first goes on again.
+    first = [on_canvas(160 + (20 + 2 * i) * math.cos(i / 5),
+                       240 + (20 + 2 * i) * math.sin(i / 5)) for i in range(60)]
+    second = [on_canvas(520 + i, 80 + 2 * i) for i in range(21)]
+    steps = [[p] for p in first[:20]]
+    steps += [[first[19], second[0]]]
+    steps += [[p, q] for p, q in zip(first[20:40], second[1:])]
+    steps += [[first[39]]]
+    steps += [[p] for p in first[40:]]
+    page.touch(steps)
+    # A finger above the canvas draws nothing.
+    page.touch([[(20 + i, top - 8 - i)] for i in range(0, 8, 2)])
+    drawn = page.pixels()
+    if screenshot:
+        driver.save_screenshot(screenshot)
+
+    moves, saved = page.save_moves()
+    if not moves:
+        return
+    # Every step of the first finger but its touching the canvas.
+    check(len(saved) == len(first) - 1, f"the finger gave {len(saved)} moves of {len(first) - 1}")
+    check({fields[2] for fields in saved} == {"1"},
+          f"a finger is the left button: {sorted({fields[2] for fields in saved})}")
+    stray = [fields for fields in saved if float(fields[0]) > 400 or float(fields[1]) < 0]
+    check(not stray, f"moves of the second finger or off the canvas: {stray[:3]}")
+    replay(program, moves, "phone.png", work)
+    same_pixels(drawn, os.path.join(work, "phone.png"), "the touched canvas against the replay")
+    page.accessibility(axe, "phone")
+
+    # Turned on its side the page is taller than the screen: a finger outside the canvas
+    # scrolls it, a finger on the canvas draws and scrolls nothing.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 640, "height": 360, "deviceScaleFactor": 2,
+                            "mobile": True})
+    check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone on its side")
+    scroll = "return window.scrollY;"
+    left, top, width, _ = page.box(".intro p")
+    page.touch([[(left + width / 2, top + 60 - 10 * i)] for i in range(8)])
+    scrolled = settled_scroll(driver)
+    check(scrolled > 0, "a finger on the text does not scroll the page")
+    left, top, width, height = page.box()
+    middle = (max(top, 0) + min(top + height, 360)) / 2  # of the canvas's part on the screen
+    page.touch([[(left + width / 2, middle + 20 - 5 * i)] for i in range(8)])
+    page.after_frames()
+    check(driver.execute_script(scroll) == scrolled, "a finger on the canvas scrolls the page")
+    _, more = page.save_moves()
+    check(len(more) == len(saved) + 7, f"a finger on the canvas gave {len(more) - len(saved)} "
+          "moves of 7")
+    page.clean("drawing with a finger on a phone")
+
+
+def cache_names(driver):
+    return driver.execute_async_script(
+        "const done = arguments[0];"
+        "caches.keys().then((names) => done(names.sort()), (error) => done([String(error)]));")
+
+
+def offline(page, site, program, work):
+    """After one visit the page works with its server stopped; before that, a new build on
+    the server replaces the kept one at the next visit. The site is a copy, which the test
+    turns into a new build: another title, and a worker with another cache name."""
+    driver = page.driver
+    copy = os.path.join(work, "site")
+    shutil.copytree(site, copy)
+    server = serve(copy)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    try:
+        page.load(url)
+        state = driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.ready.then((r) => done(r.active.state),"
+            "                                   (error) => done(String(error)));")
+        check(state in ("activated", "activating"), f"the service worker is {state}")
+        first = cache_names(driver)
+        check(len(first) == 1, f"one visit keeps the caches {first}")
+
+        with open(os.path.join(copy, "index.html")) as file:
+            html = file.read()
+        with open(os.path.join(copy, "index.html"), "w") as file:
+            file.write(html.replace("<title>Draw on me</title>",
+                                    "<title>Draw on me, anew</title>"))
+        worker_path = os.path.join(copy, "service-worker.js")
+        with open(worker_path) as file:
+            worker = file.read()
+        with open(worker_path, "w") as file:
+            file.write(re.sub(r"(const CACHE = PREFIX \+ '[^']+)'", r"\1-anew'", worker))
+        # The visit after the new build still shows the kept page, and installs the new one.
+        driver.refresh()
+        page.wait_until_loaded()
+        def only_the_new_cache(d):
+            names = cache_names(d)
+            return len(names) == 1 and names[0].endswith("-anew")
+
+        try:
+            WebDriverWait(driver, 30).until(only_the_new_cache)
+        except TimeoutException:
+            pass
+        check(only_the_new_cache(driver),
+              f"after a new build the caches are {cache_names(driver)}, were {first}")
+        driver.refresh()
+        page.wait_until_loaded()
+        check(driver.title == "Draw on me, anew", f"the new build's page is {driver.title!r}")
+    finally:
+        server.shutdown()
+        server.server_close()
+    try:
+        urllib.request.urlopen(url, timeout=5)
+        check(False, "the stopped server still answers")
+    except OSError:
+        pass
+
+    driver.refresh()
+    page.wait_until_loaded()
+    check(driver.title == "Draw on me, anew", f"offline, the page is {driver.title!r}")
+    page.stroke([(100 + 9 * i, 300 - 4 * i) for i in range(30)], MouseButton.LEFT)
+    drawn = page.pixels()
+    moves, saved = page.save_moves()
+    if moves:
+        check(len(saved) == 30, f"offline, {len(saved)} moves saved of 30")
+        replay(program, moves, "offline.png", work)
+        same_pixels(drawn, os.path.join(work, "offline.png"), "offline, the canvas")
+    page.clean("offline")
+
+
+def policy_refuses_inline_code(page, url):
+    """The page's policy is in force: inline script and style added to it are refused."""
+    page.load(url)
+    ran, background = page.driver.execute_script(
+        "const script = document.createElement('script');"
+        "script.textContent = 'window.inlineRan = true;';"
+        "document.body.append(script);"
+        "const style = document.createElement('style');"
+        "style.textContent = 'body { background: rgb(1, 2, 3); }';"
+        "document.head.append(style);"
+        "return [window.inlineRan === true, getComputedStyle(document.body).backgroundColor];")
+    check(not ran and background != "rgb(1, 2, 3)",
+          f"the policy lets inline code in: script ran {ran}, background {background}")
+    # The browser reports the refusals a moment later.
+    try:
+        WebDriverWait(page.driver, 10).until(
+            lambda d: len(d.execute_script("return window.policyViolations;")) >= 2)
+    except TimeoutException:
+        pass
+    violations = page.driver.execute_script("return window.policyViolations;")
+    check(len(violations) == 2 and all(v.startswith(("script-src", "style-src"))
+                                       for v in violations),
+          f"the refusals are reported as {violations}")
+
+
+def start_browser(downloads, profile):
+    driver = start_chromium(
+        profile, ["--window-size=1200,900"],
+        prefs={"download.default_directory": downloads, "download.prompt_for_download": False},
+        capabilities={"goog:loggingPrefs": {"browser": "ALL"}})
+    driver.execute_cdp_cmd("Page.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": downloads})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_VIOLATIONS})
+    return driver
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("draw_on_me")
-    parser.add_argument("--screenshot")
+    parser.add_argument("--axe", default=os.path.join(HERE, "node_modules", "axe-core",
+                                                      "axe.min.js"))
+    parser.add_argument("--screenshot", help="a PNG of the page on a wide screen")
+    parser.add_argument("--phone-screenshot", help="a PNG of the page on a phone")
     args = parser.parse_args()
+    site = os.path.abspath(args.site)
     program = os.path.abspath(args.draw_on_me)
     screenshot = os.path.abspath(args.screenshot) if args.screenshot else None
+    phone_screenshot = os.path.abspath(args.phone_screenshot) if args.phone_screenshot else None
+    try:
+        with open(args.axe) as file:
+            axe = file.read()
+    except OSError as error:
+        sys.exit(f"cannot read axe-core ({error}): run `npm ci` in {HERE}")
 
-    server = serve(os.path.abspath(args.site))
+    download_size(site)
+    server = serve(site)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     with tempfile.TemporaryDirectory(prefix="draw-on-me-browser-") as work:
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         driver = start_browser(downloads, os.path.join(work, "profile"))
+        page = Page(driver, downloads)
         try:
-            run(driver, url, program, work, downloads, screenshot)
+            wide_screen(page, url, program, work, axe, screenshot)
+            query_work(page, url, program, work)
+            narrow_window(page, url, program, work)
+            phone(page, url, program, work, axe, phone_screenshot)
+            driver.set_window_size(1200, 900)
+            offline(page, site, program, work)
+            policy_refuses_inline_code(page, url)
         finally:
             driver.quit()
             server.shutdown()

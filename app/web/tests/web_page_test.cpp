@@ -10,7 +10,10 @@
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
+#include "geometry/point_class.h"
+#include "geometry/rectangle_class.h"
 #include "itemstack/runtime_error.h"
+#include "quadtree/quad_tree.h"
 
 namespace drawonme {
 
@@ -94,6 +97,46 @@ TEST(WebPage, CanvasPixelsAreRedGreenBlueAlphaBytesOfEachPixel) {
         sawRed = sawRed || pixel == RasterSurface::pixelOf(RGB(255, 0, 0));
     }
     EXPECT_TRUE(sawRed);
+}
+
+// The figures the page's description gives: points stored (moves with a button, inside the
+// client area) and the tree's nodes, as a replay's tree has them; also for an opened file.
+TEST(WebPage, CountsThePointsStoredAndTheNodesOfTheTree) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    EXPECT_EQ(p.page.pointCount(), 0U);
+    EXPECT_EQ(p.page.nodeCount(), 1U);
+
+    std::vector<MouseEvent> moves;
+    for (int i = 0; i < 40; ++i) {
+        moves.push_back({10.5F + 15 * static_cast<float>(i), 20.25F + 11 * static_cast<float>(i),
+                         static_cast<std::int16_t>(i % 3), 0});
+    }
+    moves.push_back({-1, 5, 1, 0});      // outside: not stored
+    moves.push_back({641, 5, 1, 0});     // on the far edge, outside the half-open area
+    moves.push_back({0, 480.5F, 1, 0});  // the near corner is inside
+    for (const MouseEvent& event : moves) {
+        p.move(event);
+    }
+    const std::size_t stored = 26 + 1;  // the 26 of the 40 with a button, and the last one
+    const auto tree = makeRef<QuadTree>();
+    const auto clientArea = makeRef<RectangleClass>();
+    clientArea->Init(0, 0, Form1::kClientWidth, Form1::kClientHeight);
+    tree->Init(*clientArea);
+    for (const MouseEvent& event : moves) {
+        const auto point = makeRef<PointClass>();
+        point->Init(event.x, event.y);
+        if (event.button != 0) {
+            tree->Insert(point);
+        }
+    }
+    EXPECT_EQ(p.page.pointCount(), stored);
+    EXPECT_EQ(p.page.nodeCount(), tree->nodeCount());
+    EXPECT_GT(p.page.nodeCount(), 1U);
+
+    ASSERT_EQ(p.page.openMoves("1 2 1\n3 4 1\n5 6 0\n", "two.events"), std::nullopt);
+    EXPECT_EQ(p.page.pointCount(), 2U);
+    EXPECT_EQ(p.page.nodeCount(), 1U);
 }
 
 TEST(WebPage, SavedMovesAreTheEventFileOfTheMovesSinceLoad) {
