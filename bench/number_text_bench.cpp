@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
 
 namespace drawonme {
 namespace {

@@ -28,6 +28,19 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR OR emulator_refused)
         "Runs the WebAssembly tests" FORCE)
 endif()
 
+# drawonme_find_host_folder(VARIABLE FILE DEBIAN_PACKAGE FOLDERS...): sets the cache variable
+# VARIABLE to the one of FOLDERS that holds FILE, a path relative to it, looked for on the host
+# rather than in em++'s own system root; stops with a message naming the Debian package when
+# none does.
+function(drawonme_find_host_folder variable file package)
+    find_path(${variable} NAMES "${file}" PATHS ${ARGN} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+              DOC "The folder that holds ${file}")
+    if(NOT ${variable})
+        message(FATAL_ERROR "${file} was not found (Debian: ${package}); set ${variable} to "
+                            "the folder that holds it")
+    endif()
+endfunction()
+
 # em++ runs its JavaScript optimiser under Node, which must find the `acorn` module. A node that
 # is not the system's own does not look in the system-wide module folder, so the link steps get
 # that folder in NODE_PATH when node alone cannot find acorn.
@@ -58,13 +71,8 @@ function(drawonme_add_googletest_from_source)
     foreach(prefix IN LISTS drawonme_tool_prefixes)
         list(APPEND candidates "${prefix}/src/googletest")
     endforeach()
-    find_path(DRAWONME_GOOGLETEST_SOURCES NAMES googletest/include/gtest/gtest.h
-              PATHS ${candidates} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
-              DOC "GoogleTest's source folder, built for the WebAssembly tests")
-    if(NOT DRAWONME_GOOGLETEST_SOURCES)
-        message(FATAL_ERROR "GoogleTest's sources were not found (Debian: googletest); set "
-                            "DRAWONME_GOOGLETEST_SOURCES to the folder that holds them")
-    endif()
+    drawonme_find_host_folder(DRAWONME_GOOGLETEST_SOURCES googletest/include/gtest/gtest.h
+                              googletest ${candidates})
     set(gtest_disable_pthreads ON CACHE BOOL "WebAssembly tests run on one thread")
     set(INSTALL_GTEST OFF CACHE BOOL "Nothing of GoogleTest is installed")
     add_subdirectory("${DRAWONME_GOOGLETEST_SOURCES}" googletest EXCLUDE_FROM_ALL)

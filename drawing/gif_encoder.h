@@ -1,8 +1,7 @@
 #pragma once
 
 // Animated GIFs of the raster surface's pictures, through giflib. Writing the bytes anywhere is
-// the caller's business. The decoder reads a GIF back as the pictures a viewer shows, one per
-// frame, for tests and tools.
+// the caller's business.
 //
 // The encoder keeps the file small the way the pictures allow: they have only a few colours,
 // so one global palette holds them all and a pixel is a few bits; and a frame usually differs
@@ -12,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,8 +20,8 @@
 
 namespace drawonme {
 
-// giflib refused to encode or decode, or a picture cannot be stored exactly; the message says
-// what was found.
+// giflib refused to encode (or, in the tests' decoder, to decode), or a picture cannot be stored
+// exactly; the message says what was found.
 class GifError : public std::runtime_error {
   public:
     explicit GifError(const std::string& message) : std::runtime_error(message) {}
@@ -58,33 +56,5 @@ class GifEncoder {
     class State;
     std::unique_ptr<State> m_state;
 };
-
-struct DecodedGif {
-    int width = 0;
-    int height = 0;
-    // How often the animation repeats after the first showing: 0 for ever, nullopt when the
-    // file says nothing (it plays once).
-    std::optional<int> loopCount;
-    // The palette entries of the file's global colour map, 0xAARRGGBB and opaque.
-    std::vector<std::uint32_t> palette;
-
-    struct Frame {
-        // Where the frame's image lies on the screen.
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
-        int delay = 0;  // centiseconds
-        // The whole screen once the frame is drawn, row-major, 0xAARRGGBB as in
-        // RasterSurface::pixels(); a pixel no frame has covered yet is 0 (transparent).
-        std::vector<std::uint32_t> screen;
-    };
-    std::vector<Frame> frames;
-};
-
-// Any GIF giflib reads, each frame composed over the ones before as a viewer shows it (its
-// transparent colour and disposal method honoured). Throws GifError for data that is not a
-// GIF, is damaged, or has a side longer than RasterSurface::kMaxSide.
-[[nodiscard]] DecodedGif decodeGif(std::span<const std::uint8_t> gif);
 
 }  // namespace drawonme

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "itemstack/number_text.h"
 #include "itemstack/runtime_error.h"
+#include "support/number_text.h"
 
 namespace drawonme {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
 
 namespace drawonme {
 

@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "itemstack/uninitialised_array.h"
 #include "itemstack/variant.h"
+#include "support/uninitialised_array.h"
 
 namespace drawonme {
 

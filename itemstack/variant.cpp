@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
 
 namespace drawonme {
 

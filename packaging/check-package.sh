@@ -8,7 +8,9 @@
 #     warnings;
 #   - the unpacked program finds its shared libraries, reports the package's version, and
 #     replays docs/example.events into the same PNG, byte for byte, as the build's program;
-#   - dpkg-shlibdeps filled in Depends.
+#   - dpkg-shlibdeps filled in Depends;
+#   - the program links no image decoder (those are for the tests): no giflib DGif* and no
+#     libpng reading function among its dynamic symbols.
 # Every check runs; the script ends with a summary and exits 1 when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -128,6 +130,18 @@ depends_computed() {
     [[ "$depends" == *libqt6widgets6* && "$depends" == *libpng16-16* ]]
 }
 
+links_no_decoder() {
+    local decoders
+    # The packaged program is stripped: its dynamic symbols are what it imports.
+    decoders=$(nm -D "$unpacked/usr/bin/draw-on-me" |
+        grep -E 'DGif|png_image_begin_read|png_image_finish_read|png_read' || true)
+    if [ -n "$decoders" ]; then
+        echo "the program links decoders:" >&2
+        echo "$decoders" >&2
+        return 1
+    fi
+}
+
 check "lintian" run_lintian
 check "file list" exact_file_list
 check "no build-machine paths" no_build_paths
@@ -138,6 +152,7 @@ check "unpacked program finds its libraries" program_finds_libraries
 check "unpacked program: --version" program_reports_version
 check "unpacked program: --replay docs/example.events --png" program_replays_like_the_build
 check "Depends from dpkg-shlibdeps" depends_computed
+check "no image decoder in the program (nm -D)" links_no_decoder
 
 echo "==> package check: $package ($(stat -c %s "$package") bytes), version $version"
 echo "    Depends: $depends"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "itemstack/runtime_error.h"
-#include "itemstack/uninitialised_array.h"
+#include "support/uninitialised_array.h"
 
 namespace drawonme::quadtree_storage {
 

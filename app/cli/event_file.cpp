@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "app/cli/single_from_chars.h"
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
 
 namespace drawonme {
 
@@ -53,11 +53,9 @@ class LineReader {
         if (error == std::errc::invalid_argument || stop != end) {
             fail(std::string(name) + " " + quoted(field) + " is not a number");
         }
-        if (error == std::errc::result_out_of_range) {
-            if (!roundsToZero(field)) {
-                fail(std::string(name) + " " + quoted(field) + " is too large for a Single");
-            }
-            value = field.front() == '-' ? -0.0F : 0.0F;
+        // A number too small for a Single reads as the zero it rounds to.
+        if (error == std::errc::result_out_of_range && value != 0) {
+            fail(std::string(name) + " " + quoted(field) + " is too large for a Single");
         }
         if (!std::isfinite(value)) {
             fail(std::string(name) + " " + quoted(field) + " is not a finite number");
@@ -81,37 +79,6 @@ class LineReader {
     }
 
   private:
-    // For a decimal number that std::from_chars found out of the Single range: whether it is
-    // too small (it rounds to zero) rather than too large. Out of range means a magnitude
-    // above 3.4e38 or below 7.1e-46, so the sign of the decimal exponent of its first nonzero
-    // digit decides.
-    static bool roundsToZero(std::string_view number) {
-        const std::size_t e = std::min(number.find_first_of("eE"), number.size());
-        std::string_view mantissa = number.substr(0, e);
-        if (mantissa.starts_with('-')) {
-            mantissa.remove_prefix(1);
-        }
-        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-        const std::size_t first = mantissa.find_first_of("123456789");
-        if (first == std::string_view::npos) {
-            return true;
-        }
-        // 123.4 has its first digit at 10^2, 0.001 at 10^-3.
-        long long exponent = first < point ? static_cast<long long>(point - first) - 1
-                                           : -static_cast<long long>(first - point);
-        std::string_view written = number.substr(std::min(e + 1, number.size()));
-        const bool negative = written.starts_with('-');
-        if (written.starts_with('-') || written.starts_with('+')) {
-            written.remove_prefix(1);
-        }
-        long long magnitude = 0;  // saturated far beyond any Single's exponent
-        for (const char digit : written) {
-            magnitude = std::min(magnitude * 10 + (digit - '0'), 1'000'000LL);
-        }
-        exponent += negative ? -magnitude : magnitude;
-        return exponent < 0;
-    }
-
     std::string_view m_fileName;
     std::size_t m_lineNumber;
 };

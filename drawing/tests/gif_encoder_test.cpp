@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/testing/gif_decoder.h"
+
 namespace drawonme {
 namespace {
 

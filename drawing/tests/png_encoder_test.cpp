@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/testing/png_decoder.h"
+
 namespace drawonme {
 namespace {
 

@@ -116,6 +116,21 @@ TEST(EventFile, ReportsTheFileTheLineAndWhatIsWrong) {
     }
 }
 
+// A coordinate of a megabyte is classified by its value like a short one: the first is far too
+// large; the next two are 1 and 100 with a million zeros written out.
+TEST(EventFile, ClassifiesACoordinateOfAnyLengthByItsValue) {
+    const std::string zeros(1'000'000, '0');
+    try {
+        (void)parseEvents("0." + zeros + "1e2000000 0 0\n", "in.events");
+        ADD_FAILURE() << "no error";
+    } catch (const EventFileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "in.events:1: x \"0.0000000000000000000000\"... is too large for a Single");
+    }
+    EXPECT_THAT(parseEvents("1" + zeros + "e-1000000 0." + zeros + "1e1000003 1\n", "in.events"),
+                ElementsAre(MouseEvent{1, 100, 1, 0}));
+}
+
 TEST(EventFile, WritesTheFourFieldsInShortestForm) {
     EXPECT_EQ(formatEvent({320.5F, 0.1F, 1, 0}), "320.5 0.1 1 0\n");
     EXPECT_EQ(formatEvent({-0.0F, 1e-45F, -32768, 32767}), "-0 1e-45 -32768 32767\n");

@@ -25,6 +25,8 @@
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
+#include "drawing/testing/gif_decoder.h"
+#include "drawing/testing/png_decoder.h"
 #include "drawing/testing/svg_document.h"
 
 extern char** environ;

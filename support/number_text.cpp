@@ -1,19 +1,17 @@
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
+
+#include <dragonbox/dragonbox.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
-
-#include "itemstack/number_text_decimal.h"
-#include "itemstack/number_text_powers.h"
+#include <limits>
 
 namespace drawonme {
 
 namespace {
 
-using numbertext::BinaryFields;
-using numbertext::BinaryFormat;
-using numbertext::Decimal;
-using numbertext::Uint128;
+__extension__ typedef unsigned __int128 Uint128;
 
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -93,9 +91,13 @@ char* writeScientific(char* out, std::uint64_t digits, int count, int exponent) 
 }
 
 template <class Float>
-char* writeFinite(char* out, BinaryFields fields) {
-    const Decimal decimal = numbertext::shortestDecimal<Float>(fields);
-    const int count = digitCount(decimal.digits);
+char* writeFinite(char* out, jkj::dragonbox::float_bits<Float> bits) {
+    // The shortest digits that read back as the value; of several that short, the closest, and
+    // of two as close, the one with the even last digit. No trailing zeros.
+    const auto decimal =
+        jkj::dragonbox::to_decimal(bits.to_float(), jkj::dragonbox::policy::sign::ignore);
+    const std::uint64_t digits = decimal.significand;
+    const int count = digitCount(digits);
     // The exponent of the leading digit, as scientific notation shows it.
     const int exponent = decimal.exponent + count - 1;
 
@@ -105,56 +107,53 @@ char* writeFinite(char* out, BinaryFields fields) {
                             : exponent >= 0       ? count + 1
                                                   : count + 1 - exponent;
     if (scientificLength < fixedLength) {
-        return writeScientific(out, decimal.digits, count, exponent);
+        return writeScientific(out, digits, count, exponent);
     }
     if (exponent < 0) {
         // "0.000ddd"
         out[0] = '0';
         out[1] = '.';
         std::memset(out + 2, '0', static_cast<std::size_t>(-exponent - 1));
-        return writeDigits(out + 1 - exponent, decimal.digits);
+        return writeDigits(out + 1 - exponent, digits);
     }
     if (exponent < count - 1) {
         // "ddd.ddd": the whole part moves one place left to open the point.
-        writeDigitsBefore(out + count + 1, decimal.digits);
+        writeDigitsBefore(out + count + 1, digits);
         std::memmove(out, out + 1, static_cast<std::size_t>(exponent + 1));
         out[exponent + 1] = '.';
         return out + count + 1;
     }
     if (exponent == count - 1) {
-        return writeDigits(out, decimal.digits);  // "ddd", every digit of a whole number
+        return writeDigits(out, digits);  // "ddd", every digit of a whole number
     }
     // A whole number beyond its shortest digits, written exactly: printf's fixed form shows
     // every digit of the value, not the shortest digits followed by zeros. Whole digits mean a
     // whole value m * 2^e (a fraction would lie farther than half a unit in the last place
     // from every whole number), so a negative e only drops zero bits; and the value is below
     // 10^22, since a longer one is written in scientific notation.
-    using Format = BinaryFormat<Float>;
-    const int binaryExponent = (fields.exponent == 0 ? 1 : static_cast<int>(fields.exponent)) -
-                               Format::kBias - Format::kMantissaBits;
-    const std::uint64_t significand =
-        fields.exponent == 0 ? fields.mantissa
-                             : (std::uint64_t{1} << Format::kMantissaBits | fields.mantissa);
-    const Uint128 whole = binaryExponent >= 0 ? Uint128{significand} << binaryExponent
-                                              : Uint128{significand >> -binaryExponent};
+    // The value is significand * 2^binaryExponent: the exponent of the leading bit, less the
+    // bits after it.
+    const int binaryExponent = bits.binary_exponent() - (std::numeric_limits<Float>::digits - 1);
+    const Uint128 significand = bits.binary_significand();
+    const Uint128 whole =
+        binaryExponent >= 0 ? significand << binaryExponent : significand >> -binaryExponent;
     return writeWholeNumber(out, whole);
 }
 
 template <class Float>
 char* writeShortestOf(char* out, Float value) {
-    using Format = BinaryFormat<Float>;
-    const BinaryFields fields = numbertext::fieldsOf(value);
-    if (fields.negative) {
+    const jkj::dragonbox::float_bits<Float> bits(value);
+    if (bits.is_negative()) {
         *out++ = '-';
     }
-    if (fields.exponent == (1U << Format::kExponentBits) - 1) {
-        return writeText(out, fields.mantissa == 0 ? "inf" : "nan");
+    if (!bits.is_finite()) {
+        return writeText(out, bits.extract_significand_bits() == 0 ? "inf" : "nan");
     }
-    if (fields.exponent == 0 && fields.mantissa == 0) {
+    if (!bits.is_nonzero()) {
         *out = '0';
         return out + 1;
     }
-    return writeFinite<Float>(out, fields);
+    return writeFinite(out, bits);
 }
 
 }  // namespace

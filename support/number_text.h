@@ -10,7 +10,8 @@
 //
 // The core writes numbers with this instead of std::to_chars because not every standard
 // library it builds with has floating-point to_chars, and an SVG or an event file must not
-// differ between builds.
+// differ between builds. The digits come from dragonbox, the same in every build; the layout
+// around them is ours.
 
 #include <cstddef>
 #include <string>

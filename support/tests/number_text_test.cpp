@@ -4,7 +4,7 @@
 // many millions of values. DRAWONME_EVERY_SINGLE=1 adds a comparison of all 2^32 Singles,
 // which takes minutes.
 
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
 
 #include <gtest/gtest.h>
 
