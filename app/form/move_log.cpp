@@ -1,6 +1,6 @@
 #include "app/form/move_log.h"
 
-#include "itemstack/number_text.h"
+#include "support/number_text.h"
 
 namespace drawonme {
 
