@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes docs/growth.events, the drawing of the README's animation: a sun, a house and a tree
+"""Writes examples/house-and-tree.events, the drawing of the README's animation: a sun, a house and a tree
 on a hill, drawn with the left button held at the pace of a hand, the pointer travelling
 between the strokes with no button held, and at the end passing slowly over the drawing.
 
@@ -8,15 +8,15 @@ The moves are synthesised the way a mouse reports a hand's movement: positions s
 tremor, whole pixels, and no report while the pointer stands still. The seed is fixed, so the
 file is the same every time.
 
-    docs/make_growth_events.py            # rewrites docs/growth.events
-    draw-on-me --replay docs/growth.events --gif docs/growth.gif
+    docs/make_growth_events.py            # rewrites examples/house-and-tree.events
+    draw-on-me --replay examples/house-and-tree.events --gif docs/growth.gif
 """
 
 import math
 import pathlib
 import random
 
-OUT = pathlib.Path(__file__).resolve().parent / "growth.events"
+OUT = pathlib.Path(__file__).resolve().parent.parent / "examples" / "house-and-tree.events"
 SAMPLE = 0.025  # seconds between reports
 TREMOR = 0.35  # pixels, standard deviation
 
@@ -135,10 +135,11 @@ def main():
         here = target
 
     lines = [
-        "# The README's animation: a sun, a hill, a house and a tree drawn with the left button",
-        "# held, the pointer moving between the strokes with no button, then passing over the",
-        "# drawing. Written by docs/make_growth_events.py; fields: x y button",
-        "# Animation: draw-on-me --replay docs/growth.events --gif docs/growth.gif",
+        "# A drawing at the pace of a hand, the README's animation: a sun, a hill, a house and",
+        "# a tree, the pointer moving between the strokes with no button held.",
+        "#",
+        "# Written by docs/make_growth_events.py; fields: x y button",
+        "# Animation: draw-on-me --replay examples/house-and-tree.events --gif docs/growth.gif",
     ]
     lines += [f"{x} {y} {button}" for x, y, button in moves]
     OUT.write_text("\n".join(lines) + "\n")

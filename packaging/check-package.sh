@@ -7,7 +7,8 @@
 #     package, pass desktop-file-validate, appstreamcli validate-tree, mandoc's lint and man's
 #     warnings;
 #   - the unpacked program finds its shared libraries, reports the package's version, and
-#     replays docs/example.events into the same PNG, byte for byte, as the build's program;
+#     replays its installed examples/spiral-and-wave.events into the same PNG, byte for byte,
+#     as the build's program;
 #   - dpkg-shlibdeps filled in Depends;
 #   - the program links no image decoder (those are for the tests): no giflib DGif* and no
 #     libpng reading function among its dynamic symbols.
@@ -61,6 +62,9 @@ usr/share/doc
 usr/share/doc/draw-on-me
 usr/share/doc/draw-on-me/changelog.gz
 usr/share/doc/draw-on-me/copyright
+usr/share/draw-on-me
+usr/share/draw-on-me/examples
+$(cd examples && ls -- *.events | sed 's|^|usr/share/draw-on-me/examples/|')
 usr/share/icons
 usr/share/icons/hicolor
 usr/share/icons/hicolor/scalable
@@ -120,8 +124,10 @@ program_reports_version() {
 }
 
 program_replays_like_the_build() {
-    "$unpacked/usr/bin/draw-on-me" --replay docs/example.events --png "$scratch/unpacked.png" &&
-        "$built_program" --replay docs/example.events --png "$scratch/built.png" &&
+    "$unpacked/usr/bin/draw-on-me" --replay \
+        "$unpacked/usr/share/draw-on-me/examples/spiral-and-wave.events" \
+        --png "$scratch/unpacked.png" &&
+        "$built_program" --replay examples/spiral-and-wave.events --png "$scratch/built.png" &&
         cmp "$scratch/unpacked.png" "$scratch/built.png"
 }
 
@@ -150,7 +156,7 @@ check "appstreamcli validate-tree --no-net" metadata_valid
 check "manual page: mandoc -T lint, man --warnings" manual_page_clean
 check "unpacked program finds its libraries" program_finds_libraries
 check "unpacked program: --version" program_reports_version
-check "unpacked program: --replay docs/example.events --png" program_replays_like_the_build
+check "unpacked program: --replay its examples/spiral-and-wave.events --png" program_replays_like_the_build
 check "Depends from dpkg-shlibdeps" depends_computed
 check "no image decoder in the program (nm -D)" links_no_decoder
 

@@ -8,19 +8,23 @@
 namespace drawonme {
 
 const std::string_view kUsage =
-    "usage: draw-on-me [--record FILE] [--show-query]\n"
+    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE] [--show-query]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
     "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n";
 
 const std::string_view kHelp =
-    "usage: draw-on-me [--record FILE] [--show-query]\n"
+    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE] [--show-query]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
     "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n"
     "\n"
     "Opens the window \"Draw on me\": drag with a mouse button held to store points in a\n"
-    "quadtree; the points near the cursor are drawn in red.\n"
+    "quadtree; the points near the cursor are drawn in red. Keys: Space plays or pauses the\n"
+    "moves, Left and Right step back and forward, Home and End go to the first and last move.\n"
     "\n"
-    "  --record FILE   append every mouse move to FILE as an event line (- for stdout)\n"
+    "  --play FILE     play FILE's moves in the window (- for stdin), then go on drawing\n"
+    "  --speed N         N moves a second (0.1 to 1000000, default 100)\n"
+    "  --record FILE   append every mouse move the drawing keeps to FILE as an event line\n"
+    "                  (- for stdout); with --play, the moves played too\n"
     "  --replay FILE   replay FILE's events without a window (- for stdin), then write the\n"
     "                  picture the window would show:\n"
     "  --png OUT.png     as a PNG\n"
@@ -81,12 +85,24 @@ double framesPerSecond(std::string_view text) {
     return value;
 }
 
+double movesPerSecond(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(value >= CommandLine::kMinSpeed && value <= CommandLine::kMaxSpeed)) {
+        throw UsageError("--speed takes a number of moves a second from 0.1 to 1000000, not \"" +
+                         std::string(text) + "\"");
+    }
+    return value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
     std::optional<std::string_view> frames;
     std::optional<std::string_view> fps;
+    std::optional<std::string_view> speed;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto [option, attached] = split(arguments[i]);
         if (option == "--help" || option == "--version") {
@@ -111,6 +127,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         std::optional<std::string_view>* number = nullptr;
         if (option == "--record") {
             file = &line.record;
+        } else if (option == "--play") {
+            file = &line.play;
         } else if (option == "--png") {
             file = &line.png;
         } else if (option == "--svg") {
@@ -121,6 +139,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             number = &frames;
         } else if (option == "--fps") {
             number = &fps;
+        } else if (option == "--speed") {
+            number = &speed;
         }
         const bool isReplay = option == "--replay";
         if (file == nullptr && number == nullptr && !isReplay) {
@@ -159,6 +179,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (replaying && line.record) {
         throw UsageError("--record and --replay cannot be used together");
     }
+    if (replaying && line.play) {
+        throw UsageError("--play and --replay cannot be used together");
+    }
+    if (line.play && line.record && *line.play == *line.record && *line.play != "-") {
+        throw UsageError("--play and --record name the same file");
+    }
+    if (speed && !line.play) {
+        throw UsageError("--speed needs --play");
+    }
     const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> outputs = {
         {{"--png", &line.png}, {"--svg", &line.svg}, {"--gif", &line.gif}}};
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -181,6 +210,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     if (fps) {
         line.fps = framesPerSecond(*fps);
+    }
+    if (speed) {
+        line.speed = movesPerSecond(*speed);
     }
     line.action = replaying ? CommandLine::Action::Replay : CommandLine::Action::Window;
     return line;

@@ -3,6 +3,8 @@
 // The program's command line:
 //   draw-on-me                      the window
 //   draw-on-me --record FILE        the window, appending every mouse move to FILE
+//   draw-on-me --play FILE [--speed N] [--record FILE]
+//                                   the window, playing FILE's moves at N moves a second
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
 //              [--gif OUT.gif [--frames N] [--fps F]]
 //                                   no window: replays FILE's moves and writes the picture,
@@ -11,7 +13,7 @@
 //                                   query's work (app/form/query_view.h)
 //   draw-on-me --help | --version
 // A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
-// for --replay and standard output for --record.
+// for --replay and --play, and standard output for --record.
 
 #include <cstddef>
 #include <optional>
@@ -40,9 +42,15 @@ struct CommandLine {
     static constexpr double kDefaultFps = 25;
     static constexpr double kMinFps = 0.1;
     static constexpr double kMaxFps = 50;
+    // The window plays at most a million moves a second: far faster than any picture follows.
+    static constexpr double kDefaultSpeed = 100;
+    static constexpr double kMinSpeed = 0.1;
+    static constexpr double kMaxSpeed = 1'000'000;
 
     Action action = Action::Window;
     std::optional<std::string> record;  // Window: the file to record to
+    std::optional<std::string> play;    // Window: the event file to play
+    double speed = kDefaultSpeed;       // Window: moves a second when playing
     std::string replay;                 // Replay: the event file
     std::optional<std::string> png;     // Replay: the pictures to write
     std::optional<std::string> svg;

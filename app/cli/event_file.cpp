@@ -127,6 +127,30 @@ std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view file
     return events;
 }
 
+std::string eventFileDescription(std::string_view text) {
+    std::string description;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] != '#') {
+            break;
+        }
+        line.remove_prefix(first + 1);
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos) {
+            break;
+        }
+        line = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
+        if (!description.empty()) {
+            description += ' ';
+        }
+        description += line;
+    }
+    return description;
+}
+
 std::string formatEvent(const MouseEvent& event) {
     std::string line;
     std::array<char, kLongestNumberText> digits{};

@@ -28,6 +28,11 @@ class EventFileError : public std::runtime_error {
 // line, for any text that is not an event file; never returns part of the events.
 [[nodiscard]] std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName);
 
+// The description an event file starts with: its first comment lines, up to the first line
+// that is blank, an empty comment or no comment, without their `#` and joined by spaces. Empty
+// when the file does not start with a comment.
+[[nodiscard]] std::string eventFileDescription(std::string_view text);
+
 // The event's line, "x y button shift\n", with x and y in the shortest form that reads back as
 // the same Single.
 [[nodiscard]] std::string formatEvent(const MouseEvent& event);

@@ -148,11 +148,21 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                 replay(line, err, stderrIsTerminal);
                 return EXIT_SUCCESS;
             case CommandLine::Action::Window: {
+                // The moves to play are read whole before anything opens: a bad file shows no
+                // window and creates no recording.
+                WindowSession session;
+                session.speed = line.speed;
+                if (line.play) {
+                    session.play = parseEvents(readInputFile(*line.play),
+                                               *line.play == "-" ? kStandardInputName : *line.play);
+                }
                 std::unique_ptr<EventRecorder> recorder;
                 if (line.record) {
                     recorder = std::make_unique<EventRecorder>(*line.record);
                 }
-                return runWindow(recorder.get(), line.showQuery);
+                session.recorder = recorder.get();
+                session.showQuery = line.showQuery;
+                return runWindow(session);
             }
         }
         return EXIT_FAILURE;

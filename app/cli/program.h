@@ -6,18 +6,31 @@
 // that cannot be read or written or any other failure.
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "app/cli/mouse_event.h"
 
 namespace drawonme {
 
 class EventRecorder;
 
-// Runs the window until it closes and returns the program's exit status. `recorder`, when not
-// null, gets every mouse move before its cycle runs; `showQuery` draws the query's work over
-// each picture.
-using WindowRunner = std::function<int(EventRecorder* recorder, bool showQuery)>;
+// What the window starts with.
+struct WindowSession {
+    // When not null, gets every move the drawing keeps, in order.
+    EventRecorder* recorder = nullptr;
+    // Moves to play at `speed` moves a second; the user draws on after them.
+    std::optional<std::vector<MouseEvent>> play;
+    double speed = 0;
+    // Draws the query's work over each picture.
+    bool showQuery = false;
+};
+
+// Runs the window until it closes and returns the program's exit status.
+using WindowRunner = std::function<int(const WindowSession& session)>;
 
 // `arguments` are those after the program's name. `stderrIsTerminal` allows the progress line
 // of long replays.

@@ -25,6 +25,10 @@ void Form1::Setup() {
 
 void Form1::Form_Load() {
     Setup();
+    // A load starts a drawing: nothing drawn, queried or logged yet.
+    m_lastCursor.reset();
+    m_lastQuery = {};
+    m_log.clear();
 }
 
 void Form1::storeMove(std::int16_t button, float x, float y) {

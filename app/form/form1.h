@@ -37,7 +37,8 @@ class Form1 {
 
     // Builds the tree over the client area, with capacity 4.
     void Setup();
-    // The handler of the window's Load event.
+    // The handler of the window's Load event. It also forgets the last cycle, query and log
+    // that the hosts' extras keep: a load starts a drawing.
     void Form_Load();
     // The handler of the window's MouseMove event: one mouse cycle. Button is the sum of the
     // buttons held (left 1, right 2, middle 4); Shift is not used.

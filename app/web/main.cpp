@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/cli/event_file.h"
 #include "app/web/web_page.h"
 
 namespace {
@@ -20,6 +22,25 @@ EM_JS(void, showRunTimeError, (const char* message),
 
 std::optional<drawonme::WebPage> g_page;
 std::string g_buffer;  // what page.js hands in, and the text it gets back
+std::string g_text;    // a text page.js gets back while the buffer still holds its file
+
+// The name and the content of the file in the buffer.
+std::string_view fileName(std::size_t nameSize) {
+    return std::string_view(g_buffer).substr(0, nameSize);
+}
+
+std::string_view fileText(std::size_t nameSize) {
+    return std::string_view(g_buffer).substr(nameSize);
+}
+
+// Null when there is no error, or the error as UTF-8 text.
+const char* errorText(std::optional<std::string> error) {
+    if (!error) {
+        return nullptr;
+    }
+    g_text = std::move(*error);
+    return g_text.c_str();
+}
 
 }  // namespace
 
@@ -69,16 +90,9 @@ EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(std::size_t size) {
 }
 
 // Opens the event file in the buffer: its name's UTF-8 bytes, then its content. Returns null
-// when the file was read (and replayed), or the file's error as UTF-8 text.
+// when the file was read (and replayed to its last move), or the file's error as UTF-8 text.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
-    const std::string_view buffer = g_buffer;
-    std::optional<std::string> error =
-        g_page->openMoves(buffer.substr(nameSize), buffer.substr(0, nameSize));
-    if (!error) {
-        return nullptr;
-    }
-    g_buffer = std::move(*error);
-    return g_buffer.c_str();
+    return errorText(g_page->openMoves(fileText(nameSize), fileName(nameSize)));
 }
 
 // Switches the view of the query's work (non-zero on) and redraws the picture with it.
@@ -88,11 +102,65 @@ EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowQuery(int on) {
 
 // The figures and the log beside the canvas, a line each ("name<TAB>text"), NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_panelText() {
-    g_buffer = g_page->panelText();
-    return g_buffer.c_str();
+    g_text = g_page->panelText();
+    return g_text.c_str();
 }
 
-// The moves since load as an event file, NUL-terminated.
+// The same for an example, which plays from its first move from `now` (seconds) on.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openExample(std::size_t nameSize, double now) {
+    return errorText(g_page->openExample(fileText(nameSize), fileName(nameSize), now));
+}
+
+// The description at the top of the event file in the buffer, as UTF-8 text.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_description(std::size_t nameSize) {
+    g_text = drawonme::eventFileDescription(fileText(nameSize));
+    return g_text.c_str();
+}
+
+// The timeline's controls and state. Times are seconds of the page's clock.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_goTo(std::size_t move) {
+    g_page->goTo(move);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_stepBack() {
+    g_page->stepBack();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_stepForward() {
+    g_page->stepForward();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_togglePlay(double now) {
+    g_page->togglePlay(now);
+}
+
+// Moves a second; Infinity plays every move at once.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setSpeed(double movesPerSecond, double now) {
+    g_page->setSpeed(movesPerSecond, now);
+}
+
+EMSCRIPTEN_KEEPALIVE int drawOnMe_tick(double now) {
+    return g_page->tick(now) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_position() {
+    return g_page->timeline().position();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_moveCount() {
+    return g_page->timeline().size();
+}
+
+EMSCRIPTEN_KEEPALIVE int drawOnMe_playing() {
+    return g_page->timeline().playing() ? 1 : 0;
+}
+
+// Whether the user drew since the moves were opened or saved: replacing them would lose that.
+EMSCRIPTEN_KEEPALIVE int drawOnMe_hasUnsavedDrawing() {
+    return g_page->timeline().hasUnsavedDrawing() ? 1 : 0;
+}
+
+// Every move of the timeline as an event file, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
     g_buffer = g_page->savedMoves();
     return g_buffer.c_str();

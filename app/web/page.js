@@ -1,10 +1,11 @@
 // The page around the program: passes each pointer move over the canvas to it (a mouse's, a
 // pen's, one finger's), shows its picture once per frame with the tree's figures and the log of
 // the last moves beside it, switches the view of the query's work, describes the drawing for
-// screen readers when it rests, and saves and opens pictures and moves. The program itself is the
-// WebAssembly module made by createDrawOnMe() (draw-on-me.js); it calls back requestFrame()
-// on every Refresh and showRunTimeError() when a handler fails. The service worker keeps the
-// page's files for use offline.
+// screen readers when it rests, and saves and opens pictures and moves; timeline.js binds the
+// timeline's controls and the examples. The program itself is the WebAssembly module made by
+// createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
+// showRunTimeError() when a handler fails. The service worker keeps the page's files for use
+// offline.
 'use strict';
 
 (() => {
@@ -24,6 +25,7 @@
   const restMilliseconds = 500;
 
   let program = null;
+  let timeline = null;  // the timeline's controls (timeline.js)
   let failed = false;
   let framePending = false;
   let restTimer;
@@ -37,6 +39,9 @@
   // is one copy, at most once a frame however many cycles ran.
   function showFrame() {
     framePending = false;
+    if (timeline) {
+      timeline.update();
+    }
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
@@ -103,6 +108,9 @@
       canvas.classList.add('stopped');
       openMoves.disabled = true;
       showQuery.disabled = true;
+      if (timeline) {
+        setTimeout(timeline.update);  // the timeline's controls stop too
+      }
       describeAtRest();
     },
   };
@@ -153,16 +161,25 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  async function open(file) {
-    const content = new Uint8Array(await file.arrayBuffer());
-    const name = new TextEncoder().encode(file.name);
+  // Hands the program a file: its name's UTF-8 bytes, then its content. Gives the name's size.
+  function putFile(fileName, content) {
+    const name = new TextEncoder().encode(fileName);
     const pointer = program._drawOnMe_buffer(name.length + content.length);
     program.HEAPU8.set(name, pointer);
     program.HEAPU8.set(content, pointer + name.length);
-    const error = program._drawOnMe_openMoves(name.length);
+    return name.length;
+  }
+
+  async function open(file) {
+    const nameSize = putFile(file.name, new Uint8Array(await file.arrayBuffer()));
+    const error = program._drawOnMe_openMoves(nameSize);
     if (!failed) {
       show(error ? textAt(error) : '');
+      if (!error) {
+        timeline.opened(nameSize);
+      }
     }
+    timeline.update();
     describeAtRest();
   }
 
@@ -207,7 +224,11 @@
       const text = textAt(program._drawOnMe_savedMoves());
       download(new Blob([text], { type: 'text/plain' }), 'moves.events');
     });
-    openMoves.addEventListener('click', () => movesFile.click());
+    openMoves.addEventListener('click', () => {
+      if (timeline.mayReplace()) {
+        movesFile.click();
+      }
+    });
     movesFile.addEventListener('change', () => {
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
@@ -223,6 +244,7 @@
     for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
       control.disabled = false;
     }
+    timeline = bindTimeline({ program, textAt, putFile, show, isFailed: () => failed });
   }
 
   fitPixels();

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/cli/event_file.h"
-#include "app/cli/replay.h"
 #include "app/form/handler_error.h"
 
 namespace drawonme {
@@ -14,14 +13,9 @@ namespace drawonme {
 WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
-    makeForm();
-}
-
-Form1& WebPage::makeForm() {
-    Form1& form = m_form.emplace(m_surface);
-    form.setReporting(true);
-    form.setShowQuery(m_showQuery);
-    return form;
+    m_form.emplace(m_surface);
+    m_form->setReporting(true);
+    m_timeline.emplace(*m_form, m_surface);
 }
 
 bool WebPage::load() {
@@ -30,14 +24,14 @@ bool WebPage::load() {
 
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
     dispatch([&] {
-        m_moves.push_back({x, y, Button, Shift});
         const auto started = std::chrono::steady_clock::now();
-        m_form->Form_MouseMove(Button, Shift, x, y);
+        m_timeline->userMove({x, y, Button, Shift});
         m_cycleTime.add(std::chrono::steady_clock::now() - started);
     });
 }
 
-std::optional<std::string> WebPage::openMoves(std::string_view text, std::string_view fileName) {
+std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::string_view fileName,
+                                                 const std::function<void(Timeline&)>& then) {
     std::optional<std::string> fileError;
     dispatch([&] {
         std::vector<MouseEvent> events;
@@ -47,29 +41,60 @@ std::optional<std::string> WebPage::openMoves(std::string_view text, std::string
             fileError = error.what();  // the page shows it; nothing has changed
             return;
         }
-        // The old form's binding of the surface ends before the new one's begins.
-        m_form.reset();
-        m_surface.Cls();
-        replayEvents(events, makeForm());
-        m_moves = std::move(events);
-        m_surface.Refresh();
+        m_timeline->replace(std::move(events));
+        then(*m_timeline);
     });
     return fileError;
+}
+
+std::optional<std::string> WebPage::openMoves(std::string_view text, std::string_view fileName) {
+    return replaceMoves(text, fileName, [](Timeline& timeline) { timeline.goTo(timeline.size()); });
+}
+
+std::optional<std::string> WebPage::openExample(std::string_view text, std::string_view fileName,
+                                                double now) {
+    return replaceMoves(text, fileName, [now](Timeline& timeline) { timeline.play(now); });
 }
 
 std::string WebPage::savedMoves() {
     // Also after a failure: the moves up to the failing one let it be replayed.
     std::string text;
     run([&] {
-        for (const MouseEvent& move : m_moves) {
+        for (const MouseEvent& move : m_timeline->moves()) {
             text += formatEvent(move);
         }
+        m_timeline->markSaved();
     });
     return text;
 }
 
+void WebPage::goTo(std::size_t k) {
+    dispatch([&] { m_timeline->goTo(k); });
+}
+
+void WebPage::stepBack() {
+    dispatch([&] { m_timeline->stepBack(); });
+}
+
+void WebPage::stepForward() {
+    dispatch([&] { m_timeline->stepForward(); });
+}
+
+void WebPage::togglePlay(double now) {
+    dispatch([&] { m_timeline->togglePlay(now); });
+}
+
+void WebPage::setSpeed(double movesPerSecond, double now) {
+    dispatch([&] { m_timeline->setSpeed(movesPerSecond, now); });
+}
+
+bool WebPage::tick(double now) {
+    bool changed = false;
+    dispatch([&] { changed = m_timeline->tick(now); });
+    return changed;
+}
+
 void WebPage::setShowQuery(bool on) {
-    m_showQuery = on;
     dispatch([&] {
         m_form->setShowQuery(on);
         m_form->redraw();

@@ -1,9 +1,10 @@
 #pragma once
 
 // WebPage: the web page's host of Form1, without the browser. It owns the raster surface that
-// Form1 draws on and keeps the moves since load, so that the page can save them as an event
-// file. The browser glue (main.cpp) forwards the canvas's pointer moves here and copies
-// canvasPixels() to the canvas once per frame after a refresh.
+// Form1 draws on and the drawing's timeline: its moves, which the page saves as an event file,
+// the move shown and the playing, which the page's controls and keys drive. The browser glue
+// (main.cpp) forwards the canvas's pointer moves here and copies canvasPixels() to the canvas once
+// per frame after a refresh.
 //
 // Events reach Form1 in one place, dispatch(), as in the desktop window: Load once, then one
 // mouse cycle per move. An exception escaping a handler is reported once, with the error's
@@ -25,6 +26,7 @@
 
 #include "app/cli/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
 #include "drawing/raster_surface.h"
 
@@ -44,28 +46,45 @@ class WebPage {
     // Raises Load. Returns false when its handler failed; the error has been reported then.
     bool load();
 
-    // One mouse move over the canvas: recorded, then one mouse cycle. Button adds left 1,
-    // right 2 and middle 4; Shift adds Shift 1, Ctrl 2 and Alt 4; x and y are client pixels.
+    // One move of the pointer over the canvas, to the timeline: kept and its cycle run at the
+    // last move, or as the Timeline's rules say at an earlier one. Button adds left 1, right 2
+    // and middle 4; Shift adds Shift 1, Ctrl 2 and Alt 4; x and y are client pixels.
     void mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
 
-    // Replays an event file from an empty drawing, as `draw-on-me --replay` does, and goes on
-    // from there: the page's tree and moves become the file's. When `text` is not an event
-    // file, returns its error ("FILE:LINE: what is wrong") and changes nothing.
+    // Makes an event file's moves the drawing's, replayed from an empty drawing as
+    // `draw-on-me --replay` does, and shows its last move: the page goes on from there. When
+    // `text` is not an event file, returns its error ("FILE:LINE: what is wrong") and changes
+    // nothing, the timeline included.
     [[nodiscard]] std::optional<std::string> openMoves(std::string_view text,
                                                        std::string_view fileName);
+    // The same for an example, which plays from its first move from `now` on.
+    [[nodiscard]] std::optional<std::string> openExample(std::string_view text,
+                                                         std::string_view fileName, double now);
 
-    // The moves since load (or since the opened file's, which they start with), in the
-    // event-file format; also after a failure, up to the failing move.
+    // The moves of the timeline, all of them, in the event-file format; also after a failure,
+    // up to the failing move. Saving them marks the drawing saved.
     [[nodiscard]] std::string savedMoves();
 
-    // Switches the view of the query's work, and draws the last cycle's picture again with it
-    // on or off.
+    // The timeline's controls; each pauses or plays as Timeline says. An out-of-range move or
+    // speed is a programming error of the page, reported as a run-time error.
+    void goTo(std::size_t k);
+    void stepBack();
+    void stepForward();
+    void togglePlay(double now);
+    void setSpeed(double movesPerSecond, double now);
+    // Shows the move due while playing; true when the picture changed.
+    bool tick(double now);
+
+    [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
+
+    // Switches the view of the query's work, and draws the picture shown again with it on or
+    // off.
     void setShowQuery(bool on);
 
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
-    // the points a plain list would test; the median time of the last kTimedCycles cycles;
-    // then one "log" line per entry of the move log, oldest first.
+    // the points a plain list would test; the median time of the last kTimedCycles cycles of
+    // the user's moves; then one "log" line per entry of the move log, oldest first.
     [[nodiscard]] std::string panelText();
 
     static constexpr std::size_t kTimedCycles = 31;
@@ -82,7 +101,7 @@ class WebPage {
     // True once a handler has failed: the page takes no more moves.
     [[nodiscard]] bool failed() const noexcept { return m_failed; }
     [[nodiscard]] const RasterSurface& surface() const noexcept { return m_surface; }
-    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_moves; }
+    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_timeline->moves(); }
 
   private:
     // Runs a handler unless the page has failed; false when it has or the handler fails.
@@ -92,16 +111,16 @@ class WebPage {
     template <class Handler>
     bool run(const Handler& handler);
     void fail(std::string_view message);
-    // A new main window with the page's settings.
-    Form1& makeForm();
+    // Reads an event file and makes its moves the timeline's; its error when it is none.
+    std::optional<std::string> replaceMoves(std::string_view text, std::string_view fileName,
+                                            const std::function<void(Timeline&)>& then);
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
-    std::optional<Form1> m_form;  // made anew for an opened file
-    std::vector<MouseEvent> m_moves;
+    std::optional<Form1> m_form;
+    std::optional<Timeline> m_timeline;  // over m_form
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;
     bool m_failed = false;
-    bool m_showQuery = false;
     using Duration = std::chrono::steady_clock::duration;
     RollingMedian<Duration, kTimedCycles> m_cycleTime;
 };

@@ -1,6 +1,7 @@
 #include "app/window/form_window.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,10 +29,34 @@ FormWindow::FormWindow(MoveObserver onMove, ErrorReporter reportError)
     // Every paint covers its whole rectangle with the image, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_surface.setRefreshHandler([this] { repaint(); });
+    setFocusPolicy(Qt::StrongFocus);
+    // About a display frame: each tick shows the move that is due, however many that skips.
+    constexpr int kTickMilliseconds = 15;
+    m_playTimer.setInterval(kTickMilliseconds);
+    m_playTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_playTimer, &QTimer::timeout, this, [this] {
+        dispatch([this] {
+            m_timeline.tick(now());
+            observeUpTo(m_timeline.reached());
+        });
+        followPlaying();
+    });
+    m_clock.start();
 }
 
 bool FormWindow::raiseLoad() {
     return dispatch([this] { m_form.Form_Load(); });
+}
+
+bool FormWindow::play(std::vector<MouseEvent> moves, double speed) {
+    const bool played = dispatch([&] {
+        m_timeline.replace(std::move(moves));
+        m_observed = 0;
+        m_timeline.setSpeed(speed, now());
+        m_timeline.play(now());
+    });
+    followPlaying();
+    return played;
 }
 
 std::int16_t FormWindow::buttonOf(Qt::MouseButtons buttons) noexcept {
@@ -52,12 +77,73 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPointF position = event->position();
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
+    const MouseEvent move{x, y, button, shift};
     dispatch([&] {
-        if (m_onMove) {
-            m_onMove(button, shift, x, y);
+        if (m_timeline.keeps(move)) {
+            // Kept after every move there is: the observer sees them all, then this one.
+            observeUpTo(m_timeline.size());
+            if (m_onMove) {
+                m_onMove(button, shift, x, y);
+            }
+            ++m_observed;
         }
-        m_form.Form_MouseMove(button, shift, x, y);
+        m_timeline.userMove(move);
     });
+    followPlaying();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    Timeline& timeline = m_timeline;
+    std::function<void()> action;
+    switch (event->key()) {
+        case Qt::Key_Space:
+            action = [&] { timeline.togglePlay(now()); };
+            break;
+        case Qt::Key_Left:
+            action = [&] { timeline.stepBack(); };
+            break;
+        case Qt::Key_Right:
+            action = [&] { timeline.stepForward(); };
+            break;
+        case Qt::Key_Home:
+            action = [&] { timeline.goTo(0); };
+            break;
+        case Qt::Key_End:
+            action = [&] { timeline.goTo(timeline.size()); };
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    dispatch([&] {
+        action();
+        observeUpTo(timeline.reached());
+    });
+    followPlaying();
+}
+
+double FormWindow::now() const {
+    constexpr double kNanosecondsPerSecond = 1e9;
+    return static_cast<double>(m_clock.nsecsElapsed()) / kNanosecondsPerSecond;
+}
+
+void FormWindow::observeUpTo(std::size_t count) {
+    for (; m_observed < count; ++m_observed) {
+        const MouseEvent& move = m_timeline.moves()[m_observed];
+        if (m_onMove) {
+            m_onMove(move.button, move.shift, move.x, move.y);
+        }
+    }
+}
+
+void FormWindow::followPlaying() {
+    if (m_timeline.playing() && !m_failed) {
+        if (!m_playTimer.isActive()) {
+            m_playTimer.start();
+        }
+    } else {
+        m_playTimer.stop();
+    }
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-int runWindow(char* programName, drawonme::EventRecorder* recorder, bool showQuery) {
+int runWindow(char* programName, const drawonme::WindowSession& session) {
     // Qt reads its own options from the arguments; ours are not for it.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
@@ -26,14 +26,17 @@ int runWindow(char* programName, drawonme::EventRecorder* recorder, bool showQue
     QGuiApplication::setDesktopFileName(QStringLiteral("org.drawonme.DrawOnMe"));
 
     drawonme::FormWindow::MoveObserver onMove;
-    if (recorder != nullptr) {
+    if (drawonme::EventRecorder* const recorder = session.recorder) {
         onMove = [recorder](std::int16_t button, std::int16_t shift, float x, float y) {
             recorder->record({x, y, button, shift});
         };
     }
     drawonme::FormWindow window(std::move(onMove));
-    window.form().setShowQuery(showQuery);
+    window.form().setShowQuery(session.showQuery);
     if (!window.raiseLoad()) {
+        return EXIT_FAILURE;
+    }
+    if (session.play && !window.play(*session.play, session.speed)) {
         return EXIT_FAILURE;
     }
     window.show();
@@ -48,8 +51,6 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return drawonme::runProgram(
         arguments,
-        [argv](drawonme::EventRecorder* recorder, bool showQuery) {
-            return runWindow(argv[0], recorder, showQuery);
-        },
+        [argv](const drawonme::WindowSession& session) { return runWindow(argv[0], session); },
         std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Installs the build into a scratch prefix and checks what `cmake --install` put there.
 
-usage: check_install.py CMAKE BUILD_DIR APP_ID
+usage: check_install.py CMAKE BUILD_DIR APP_ID EXAMPLES_DIR
 
-The prefix must hold exactly the program, the desktop entry, the icon, the manual page and the
-AppStream metadata, and these must refer to each other by the one id APP_ID: the entry names
+The prefix must hold exactly the program, the desktop entry, the icon, the manual page, the
+AppStream metadata and the examples, and these must refer to each other by the one id APP_ID: the entry names
 the icon and runs the installed program, the metadata launches the entry. Prints each failed
 check and exits 1 when there is any.
 """
@@ -59,16 +59,17 @@ def check_references(prefix, app_id, failures):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    cmake, build_dir, app_id = sys.argv[1:]
+    cmake, build_dir, app_id, examples = sys.argv[1:]
     expected = {
         "bin/draw-on-me",
         f"share/applications/{app_id}.desktop",
         f"share/icons/hicolor/scalable/apps/{app_id}.svg",
         "share/man/man1/draw-on-me.1",
         f"share/metainfo/{app_id}.metainfo.xml",
-    }
+    } | {f"share/draw-on-me/examples/{name}" for name in os.listdir(examples)
+         if name.endswith(".events")}
     failures = []
     with tempfile.TemporaryDirectory(prefix="draw-on-me-install.") as prefix:
         found = installed_files(cmake, build_dir, prefix)

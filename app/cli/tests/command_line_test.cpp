@@ -116,6 +116,15 @@ TEST(CommandLine, UsageErrors) {
         {{"--replay", "in", "--gif", "a.gif", "--fps", "--frames", "3"}, "--fps needs a number"},
         {{"--replay", "in", "--gif", "a.gif", "--frames", "3", "--frames", "4"},
          "--frames given twice"},
+        {{"--play"}, "--play needs a file name"},
+        {{"--play", "a", "--play", "b"}, "--play given twice"},
+        {{"--play", "a", "--replay", "b"}, "--play and --replay cannot be used together"},
+        {{"--play", "same", "--record", "same"}, "--play and --record name the same file"},
+        {{"--speed", "10"}, "--speed needs --play"},
+        {{"--record", "r", "--speed=10"}, "--speed needs --play"},
+        {{"--play", "a", "--speed"}, "--speed needs a number"},
+        {{"--play", "a", "--speed", "1", "--speed", "2"}, "--speed given twice"},
+        {{"--replay", "in", "--png", "a.png", "--speed", "10"}, "--speed needs --play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -158,6 +167,31 @@ TEST(CommandLine, AnimationOptions) {
     }
 }
 
+TEST(CommandLine, PlayOptions) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> play;
+        double speed;
+        std::optional<std::string> record;
+    };
+    const double speed = CommandLine::kDefaultSpeed;
+    const std::vector<Case> cases = {
+        {{}, {}, speed, {}},
+        {{"--play", "in.events"}, "in.events", speed, {}},
+        {{"--play=-", "--speed", "0.1"}, "-", 0.1, {}},
+        {{"--speed=1000000", "--play", "in", "--record", "out"}, "in", 1e6, "out"},
+        {{"--play", "-", "--record", "-", "--speed", "2.5e2"}, "-", 250, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, Action::Window);
+        EXPECT_EQ(line.play, c.play);
+        EXPECT_EQ(line.speed, c.speed);
+        EXPECT_EQ(line.record, c.record);
+    }
+}
+
 // Anything but a whole number of frames within the limits, or a finite speed within them.
 TEST(CommandLine, BadFrameCountsAndSpeedsAreUsageErrors) {
     const std::vector<std::string_view> badFrames = {
@@ -172,6 +206,19 @@ TEST(CommandLine, BadFrameCountsAndSpeedsAreUsageErrors) {
         } catch (const UsageError& error) {
             EXPECT_EQ(error.what(), "--frames takes a whole number from 1 to 10000, not \"" +
                                         std::string(value) + "\"");
+        }
+    }
+    const std::vector<std::string_view> badSpeeds = {
+        "0", "-1", "0.09", "1000001", "1e7", "nan", "inf", "fast", "10/s", "+10", "1e-400"};
+    for (const std::string_view value : badSpeeds) {
+        SCOPED_TRACE(value);
+        try {
+            (void)parse({"--play", "in", "--speed", value});
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(),
+                      "--speed takes a number of moves a second from 0.1 to 1000000, not \"" +
+                          std::string(value) + "\"");
         }
     }
     for (const std::string_view value : badFps) {
@@ -197,6 +244,11 @@ TEST(CommandLine, HelpStatesTheAnimationsLimitsAndDefaults) {
     EXPECT_EQ(CommandLine::kMaxFps, 50);
     EXPECT_EQ(CommandLine::kDefaultFps, 25);
     EXPECT_NE(help.find("(0.1 to 50, default 25)"), std::string::npos);
+    EXPECT_EQ(CommandLine::kMinSpeed, 0.1);
+    EXPECT_EQ(CommandLine::kMaxSpeed, 1e6);
+    EXPECT_EQ(CommandLine::kDefaultSpeed, 100);
+    EXPECT_NE(help.find("--speed N         N moves a second (0.1 to 1000000, default 100)"),
+              std::string::npos);
 }
 
 }  // namespace

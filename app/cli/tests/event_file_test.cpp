@@ -171,5 +171,26 @@ TEST(EventFile, WhatIsWrittenReadsBackExactly) {
     }
 }
 
+TEST(EventFile, ItsDescriptionIsTheFirstParagraphOfItsComment) {
+    const struct {
+        const char* text;
+        const char* description;
+    } cases[] = {
+        {"# One sentence.\n1 2 1\n", "One sentence."},
+        {"# A sentence that goes\n#   on, CRLF \r\n#\n# A note.\n",
+         "A sentence that goes on, CRLF"},
+        {"  #\tIndented.\n\n# After a blank line.\n", "Indented."},
+        {"# Without an end of line", "Without an end of line"},
+        {"1 2 1 # not at the top\n", ""},
+        {"\n# After a blank line\n", ""},
+        {"#\n# After an empty comment\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(eventFileDescription(c.text), c.description);
+    }
+}
+
 }  // namespace
 }  // namespace drawonme

@@ -2,6 +2,7 @@
 """The web page in a real browser: headless Chromium driven through Selenium.
 
 usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
+                       [--timeline-screenshot PNG] [--examples FOLDER]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
@@ -17,6 +18,13 @@ free local port for its own run and checks:
     has the canvas's pixels, pixel for pixel; "Save picture" gives a PNG of the same pixels;
     "Open moves" of a good file shows the native replay of that file; of a bad file, shows
     its FILE:LINE: error and leaves the picture as it was;
+  - the timeline, driven by real keys and pointer actions: every example of the folder listed,
+    opened without error, its description shown; Play, Pause, the speeds, the step buttons,
+    Space, Left, Right, Home, End, the slider scrubbed with the pointer and moved by its own
+    keys, each picture compared with the native replay of the moves up to the one shown
+    (first, middle, last, after a step back, after scrubbing), pixel for pixel; keys on a
+    button or in the list do what the button or list does; a hover at an earlier move draws
+    that move's state with the hover's red; a drag at an earlier move loses no move;
   - beside the canvas, the tree's figures and the log of the last moves (a drawing whose fifth
     point splits the root says so in words), not announced; the switch "Show the query's
     work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
@@ -54,11 +62,12 @@ import urllib.request
 import zlib
 
 from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from headless_chromium import serve, start_chromium
 
@@ -322,15 +331,18 @@ def points_stored(moves):
 def download_size(site):
     """Everything the page downloads, gzip-compressed, within the limit."""
     sizes = {}
-    for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), "rb") as file:
-            sizes[name] = len(gzip.compress(file.read(), 9))
+    for folder, _, names in os.walk(site):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            with open(path, "rb") as file:
+                sizes[os.path.relpath(path, site)] = len(gzip.compress(file.read(), 9))
     total = sum(sizes.values())
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "draw-on-me.js", "draw-on-me.wasm",
-           "service-worker.js", "manifest.webmanifest", "icon.svg"} <= set(sizes),
+    check({"index.html", "page.css", "page.js", "timeline.js", "draw-on-me.js",
+           "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
+           "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
 
 
@@ -352,19 +364,24 @@ def wide_screen(page, url, program, work, axe, screenshot):
     check(page.label() == "Drawing: 0 points stored in a quadtree of 1 node",
           f"the empty drawing is described as {page.label()!r}")
 
-    # The buttons, labelled, in order with the Tab key, each with a visible focus.
+    # The controls, labelled, in order with the Tab key, each with a visible focus: the
+    # timeline's below the drawing, then the buttons and the examples beside it.
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
-    for _ in range(3):
+    expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Save picture",
+                "Save moves", "Open moves", "Examples"]
+    for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
         focused = driver.switch_to.active_element
-        reached.append(focused.text)
+        reached.append(driver.execute_script(
+            "const e = arguments[0];"
+            "return e.labels && e.labels.length ? e.labels[0].firstChild.textContent.trim()"
+            "     : e.getAttribute('aria-label') || e.textContent.trim();", focused))
         outline = (focused.value_of_css_property("outline-style"),
                    focused.value_of_css_property("outline-width"))
         check(outline[0] != "none" and float(outline[1].rstrip("px")) >= 2,
               f"{focused.text!r} has focus without a visible outline: {outline}")
-    check(reached == ["Save picture", "Save moves", "Open moves"],
-          f"the Tab key reaches {reached}")
+    check(reached == expected, f"the Tab key reaches {reached}")
 
     # Drags: the left button across the left half, the right button (which opens no menu)
     # lower down, and a left drag that leaves the canvas at the top and comes back. The
@@ -489,15 +506,18 @@ def query_work(page, url, program, work):
         "#work [role=status], #work [role=alert]').length;")
     check(live == 0, f"{live} parts of the panel announce themselves")
 
-    # The switch: labelled, off, reached with Tab after the buttons.
+    # The switch: labelled, off, reached with the Tab key.
     switch = driver.find_element(By.ID, "show-query")
     label = driver.find_element(By.CSS_SELECTOR, "label.switch").text.strip()
     check(label == "Show the query's work", f"the switch is labelled {label!r}")
     check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
-    driver.execute_script("document.getElementById('open-moves').focus()")
-    driver.switch_to.active_element.send_keys(Keys.TAB)
+    driver.find_element(By.TAG_NAME, "body").click()
+    for _ in range(20):
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        if driver.switch_to.active_element.get_attribute("id") == "show-query":
+            break
     check(driver.switch_to.active_element.get_attribute("id") == "show-query",
-          "Tab goes from Open moves to the switch")
+          "the Tab key reaches the switch")
 
     # A drag of five points: the fifth splits the root, and the log says so in words.
     page.stroke([(100, 100), (110, 100), (150, 120), (200, 150), (250, 200), (400, 300)],
@@ -543,6 +563,218 @@ def query_work(page, url, program, work):
         same_pixels(drawn, os.path.join(work, "drawn.png"),
                     "drawing with the view on against --replay --show-query")
     switch.click()
+
+
+def event_lines(path):
+    """The moves of an event file, as its lines without comments."""
+    with open(path) as file:
+        lines = [line.split("#", 1)[0].strip() for line in file]
+    return [line for line in lines if line]
+
+
+def description_of(path):
+    """An event file's description: its first comment lines, up to an empty one."""
+    words = []
+    with open(path) as file:
+        for line in file:
+            text = line.strip()
+            if not text.startswith("#") or not text[1:].strip():
+                break
+            words.append(text[1:].strip())
+    return " ".join(words)
+
+
+class Timeline:
+    """The page's timeline, driven by real keys and pointer actions, and checked against the
+    native replay of the moves up to the one shown."""
+
+    def __init__(self, page, program, work):
+        self.page, self.driver, self.program, self.work = page, page.driver, program, work
+        self.moves = []  # the timeline's moves, as event lines
+
+    def position(self):
+        """The move shown and the moves there are, as the page says them."""
+        text = self.driver.find_element(By.ID, "position-text").text
+        match = re.fullmatch(r"move (\d+) of (\d+)", text)
+        check(match, f"the position reads {text!r}")
+        return (int(match.group(1)), int(match.group(2))) if match else (-1, -1)
+
+    def playing(self):
+        return self.driver.find_element(By.ID, "play").text == "Pause"
+
+    def key(self, key, element=None):
+        """A real key press, on an element or on the page's body."""
+        if element is None:
+            heading = self.driver.find_element(By.TAG_NAME, "h1")
+            ActionChains(self.driver).move_to_element(heading).click().perform()
+            self.driver.execute_script("document.activeElement.blur()")
+        else:
+            self.driver.execute_script("arguments[0].focus()", element)
+        ActionChains(self.driver).send_keys(key).perform()
+        self.page.after_frames()
+
+    def click(self, element_id):
+        self.driver.find_element(By.ID, element_id).click()
+        self.page.after_frames()
+
+    def choose(self, select_id, value):
+        """A choice from a list with the pointer."""
+        Select(self.driver.find_element(By.ID, select_id)).select_by_value(value)
+        self.page.after_frames()
+
+    def wait_until_paused(self, timeout=60):
+        WebDriverWait(self.driver, timeout).until(lambda d: not self.playing())
+
+    def shows_replay(self, k, what):
+        """The canvas is the native replay of the first k moves, and the page says move k."""
+        shown, count = self.position()
+        check((shown, count) == (k, len(self.moves)),
+              f"{what}: the page shows move {shown} of {count}, not {k} of {len(self.moves)}")
+        events = os.path.join(self.work, "prefix.events")
+        with open(events, "w") as file:
+            file.writelines(line + "\n" for line in self.moves[:k])
+        replay(self.program, events, "prefix.png", self.work)
+        same_pixels(self.page.pixels(), os.path.join(self.work, "prefix.png"),
+                    f"{what}: the canvas at move {k} against the replay of {k} moves")
+
+
+def timeline(page, url, program, work, examples, screenshot):
+    """The timeline's controls and keys, the examples, and the user's moves on the timeline."""
+    page.load(url)
+    t = Timeline(page, program, work)
+    driver = page.driver
+
+    # Every example opens without error and shows its description.
+    names = [option.get_attribute("value") for option in
+             Select(driver.find_element(By.ID, "examples")).options][1:]
+    on_disk = sorted(name[:-len(".events")] for name in os.listdir(examples)
+                     if name.endswith(".events"))
+    check(sorted(names) == on_disk, f"the Examples list has {names}, the folder {on_disk}")
+    for name in names:
+        t.choose("examples", name)
+        path = os.path.join(examples, name + ".events")
+        WebDriverWait(driver, 10).until(
+            lambda d: d.find_element(By.ID, "example-description").text)
+        shown = driver.find_element(By.ID, "example-description").text
+        check(shown == description_of(path), f"{name}: the description shown is {shown!r}")
+        check(not driver.find_elements(By.CSS_SELECTOR, "#message:not(:empty)"),
+              f"{name}: a message after choosing it")
+        check(t.position()[1] == len(event_lines(path)),
+              f"{name}: the timeline has {t.position()[1]} moves")
+
+    # The first split, played at once with the pointer on its controls.
+    t.choose("examples", "first-split")
+    t.moves = event_lines(os.path.join(examples, "first-split.events"))
+    n = len(t.moves)
+    t.key(Keys.SPACE)
+    check(not t.playing(), "Space pauses the example")
+    t.choose("speed", "Infinity")
+    t.click("play")
+    t.wait_until_paused()
+    t.shows_replay(n, "played at once")
+
+    # The keys: Home, Right (the first move), Left, End, Left (a step back from the last).
+    t.key(Keys.HOME)
+    t.shows_replay(0, "Home")
+    t.key(Keys.ARROW_RIGHT)
+    t.shows_replay(1, "Right from move 0")
+    t.key(Keys.ARROW_LEFT)
+    t.shows_replay(0, "Left from move 1")
+    t.key(Keys.END)
+    t.shows_replay(n, "End")
+    t.key(Keys.ARROW_LEFT)
+    t.shows_replay(n - 1, "a step back from the last move")
+    # The buttons, with the pointer and (Space on a focused button presses it) the keyboard.
+    t.click("step-back")
+    t.shows_replay(n - 2, "the step back button")
+    t.click("step-forward")
+    t.shows_replay(n - 1, "the step forward button")
+    t.key(Keys.SPACE, driver.find_element(By.ID, "step-back"))
+    t.shows_replay(n - 2, "Space on the focused step back button")
+    check(not t.playing(), "Space on a button presses it and does not play")
+
+    # The slider, scrubbed with the pointer to about its middle, and moved by its own keys.
+    slider = driver.find_element(By.ID, "position")
+    left, top, width, height = page.box("#position")
+    page.stroke_at([(int(left + 2), int(top + height / 2)),
+                    (int(left + width / 3), int(top + height / 2)),
+                    (int(left + width / 2), int(top + height / 2))], MouseButton.LEFT)
+    page.after_frames()
+    k = t.position()[0]
+    check(0 < k < n, f"scrubbing to the slider's middle shows move {k} of {n}")
+    t.shows_replay(k, "after scrubbing")
+    t.key(Keys.ARROW_RIGHT, slider)
+    t.shows_replay(k + 1, "Right on the slider (one move, not two)")
+
+    # A list keeps its keys: End in the Examples list chooses its last example.
+    examples_list = driver.find_element(By.ID, "examples")
+    t.key(Keys.END, examples_list)
+    check(Select(examples_list).first_selected_option.get_attribute("value") == names[-1],
+          "End in the Examples list chooses the last example")
+    check(t.position()[1] == len(event_lines(os.path.join(examples, names[-1] + ".events"))),
+          "End in the Examples list is not the timeline's End")
+
+    # Playing at 1,000 moves a second, then paused with Space.
+    t.choose("examples", "dense-cluster")
+    t.moves = event_lines(os.path.join(examples, "dense-cluster.events"))
+    t.key(Keys.HOME)
+    t.choose("speed", "1000")
+    t.key(Keys.SPACE)
+    check(t.playing() or t.position()[0] > 0, "Space plays (or has played to the end)")
+    t.wait_until_paused()
+    t.shows_replay(len(t.moves), "played at 1,000 moves a second")
+
+    # A hover with no button at an earlier move: the cycle on that state, nothing kept.
+    t.choose("speed", "10")
+    t.key(Keys.HOME)
+    for _ in range(30):
+        t.key(Keys.ARROW_RIGHT)
+    t.shows_replay(30, "thirty steps")
+    canvas_left, canvas_top, _, _ = page.box()
+    pointer = (60, 50)  # beside the first sparse point
+    page.stroke([(300, 400), pointer])
+    page.after_frames()
+    check(t.position() == (30, len(t.moves)), "a hover at an earlier move keeps nothing")
+    hover = (single(int(canvas_left + pointer[0]) - canvas_left),
+             single(int(canvas_top + pointer[1]) - canvas_top))
+    events = os.path.join(work, "hover.events")
+    with open(events, "w") as file:
+        file.writelines(line + "\n" for line in t.moves[:30])
+        file.write(f"{hover[0]!r} {hover[1]!r} 0\n")
+    replay(program, events, "hover.png", work)
+    same_pixels(page.pixels(), os.path.join(work, "hover.png"),
+                "a hover at move 30 against the replay of 30 moves and the hover")
+
+    # A drag at an earlier move goes on from the last move: no move is lost.
+    page.stroke([(100 + 6 * i, 300 - 4 * i) for i in range(12)], MouseButton.LEFT)
+    page.after_frames()
+    shown, count = t.position()
+    check(count > len(t.moves) and shown == count,
+          f"a drag at move 30 shows move {shown} of {count} after the example's "
+          f"{len(t.moves)} moves")
+    path, saved = page.save_moves()
+    if path:
+        check([" ".join(fields[:3]) for fields in saved[:len(t.moves)]]
+              == [" ".join(line.split()[:3]) for line in t.moves],
+              "the saved moves start with every move of the example")
+        check(len(saved) == count, f"Save moves saves {len(saved)} moves of {count}")
+        replay(program, path, "dragged.png", work)
+        same_pixels(page.pixels(), os.path.join(work, "dragged.png"),
+                    "the drawing after a drag at an earlier move against its saved moves")
+
+    # The README's screenshot: an example paused part of the way.
+    t.choose("examples", "house-and-tree")
+    t.key(Keys.SPACE)
+    t.choose("speed", "100")
+    t.key(Keys.HOME)
+    slider = driver.find_element(By.ID, "position")
+    left, top, width, height = page.box("#position")
+    page.stroke_at([(int(left + width * 0.62), int(top + height / 2))], None)
+    ActionChains(driver).click().perform()
+    page.after_frames()
+    if screenshot:
+        driver.save_screenshot(screenshot)
+    page.clean("the timeline")
 
 
 def narrow_window(page, url, program, work):
@@ -792,11 +1024,17 @@ def main():
                                                       "axe.min.js"))
     parser.add_argument("--screenshot", help="a PNG of the page on a wide screen")
     parser.add_argument("--phone-screenshot", help="a PNG of the page on a phone")
+    parser.add_argument("--timeline-screenshot",
+                        help="a PNG of the page with an example paused on its timeline")
+    parser.add_argument("--examples", default=os.path.join(HERE, "..", "..", "..", "examples"),
+                        help="the examples' folder (the page lists them all)")
     args = parser.parse_args()
     site = os.path.abspath(args.site)
     program = os.path.abspath(args.draw_on_me)
     screenshot = os.path.abspath(args.screenshot) if args.screenshot else None
     phone_screenshot = os.path.abspath(args.phone_screenshot) if args.phone_screenshot else None
+    timeline_screenshot = (os.path.abspath(args.timeline_screenshot)
+                           if args.timeline_screenshot else None)
     try:
         with open(args.axe) as file:
             axe = file.read()
@@ -813,6 +1051,8 @@ def main():
         page = Page(driver, downloads)
         try:
             wide_screen(page, url, program, work, axe, screenshot)
+            timeline(page, url, program, work, os.path.abspath(args.examples),
+                     timeline_screenshot)
             query_work(page, url, program, work)
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)

@@ -209,6 +209,62 @@ TEST(WebPage, OpenMovesOfABadFileGivesItsErrorAndChangesNothing) {
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
 }
 
+// The controls drive the timeline: each picture is the replay of the moves up to the one shown,
+// and an example plays from its first move by the page's clock.
+TEST(WebPage, TheControlsGoThroughTheMovesAndAnExamplePlays) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    std::string text = "# An example.\n";
+    for (const MouseEvent& event : kSession) {
+        text += formatEvent(event);
+    }
+    ASSERT_EQ(p.page.openExample(text, "example.events", 10.0), std::nullopt);
+    EXPECT_TRUE(p.page.timeline().playing());
+    EXPECT_EQ(p.page.timeline().position(), 0U);
+    p.page.setSpeed(4, 10.0);
+    EXPECT_TRUE(p.page.tick(11.0));
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    const std::span<const MouseEvent> all(kSession);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 4}));
+
+    p.page.togglePlay(11.0);
+    EXPECT_FALSE(p.page.tick(20.0)) << "paused";
+    p.page.stepBack();
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 3}));
+    p.page.goTo(kSession.size());
+    p.page.stepForward();
+    EXPECT_EQ(p.page.timeline().position(), kSession.size());
+    EXPECT_EQ(pixelsOf(p.page), replayed(kSession));
+    p.page.goTo(2);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 2}));
+
+    // A bad example changes nothing, the move shown included.
+    EXPECT_EQ(p.page.openExample("1 2 3 4 5\n", "bad.events", 30.0),
+              "bad.events:1: expected x y button [shift], found 5 fields");
+    EXPECT_EQ(p.page.timeline().position(), 2U);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 2}));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// A drag over an earlier move goes on from the last one; saving keeps every move and marks
+// the drawing saved.
+TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    ASSERT_EQ(p.page.openMoves(p.page.savedMoves(), "none.events"), std::nullopt);
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    EXPECT_TRUE(p.page.timeline().hasUnsavedDrawing());
+    p.page.goTo(3);
+    p.move({400, 300, 1, 0});
+    std::vector<MouseEvent> all = kSession;
+    all.push_back({400, 300, 1, 0});
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(all));
+    EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+}
+
 // A run-time error inside a cycle (here the browser's side of Refresh failing) is reported
 // once with its text; the page then takes no more moves or files, and can still save the
 // moves up to the failing one.

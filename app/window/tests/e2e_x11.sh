@@ -4,7 +4,10 @@
 #    held through xdotool, checks the window's title and client size and a screenshot of it,
 #    closes it (status 0), and checks that `--replay FILE --png` gives the screenshot's pixels;
 # 2. starts `draw-on-me --record /dev/full`, whose first move cannot be recorded, and checks
-#    the error's report: a message box and a line on standard error, then status 1.
+#    the error's report: a message box and a line on standard error, then status 1;
+# 3. starts `draw-on-me --play FILE --record FILE2`, pauses the playing with Space (the picture
+#    stays), resumes it, checks that the picture at its end is the replay's PNG of FILE, draws
+#    on, closes the window and checks that FILE2 replays to the window's last picture.
 # The screenshots are kept as e2e-x11-*.png in the current directory.
 #
 # usage: e2e_x11.sh DRAW_ON_ME X11_CLOSE_WINDOW CHECK_SCREENSHOT
@@ -79,6 +82,17 @@ wait_for_program() {
     program_pid=
 }
 
+# Closes the window, which must end the program with status 0, then replays the recording $1
+# into $work/$2.ppm.
+close_and_replay() {
+    "$close_window" "$window"
+    wait_for_program
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+    "$program" --replay "$1" --png "$work/$2.png" 2>"$work/program.err" ||
+        fail "the replay of the recording $1 failed"
+    convert "$work/$2.png" -depth 8 "ppm:$work/$2.ppm"
+}
+
 # 1. A session, recorded, then replayed.
 child "$program" --record "$work/session.events" >/dev/null 2>"$work/program.err" &
 program_pid=$!
@@ -116,13 +130,7 @@ convert "$work/shot.ppm" e2e-x11-screenshot.png
 [ "$checked" -eq 0 ] || fail "the screenshot (e2e-x11-screenshot.png): $(cat "$work/check.out")"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was closed"
-"$close_window" "$window"
-wait_for_program
-[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
-
-"$program" --replay "$work/session.events" --png "$work/replay.png" 2>"$work/program.err" ||
-    fail "the replay of the recorded session failed"
-convert "$work/replay.png" -depth 8 "ppm:$work/replay.ppm"
+close_and_replay "$work/session.events" replay
 "$check_screenshot" "$work/shot.ppm" "${checks[@]}" --same-as "$work/replay.ppm" \
     >"$work/check.out" || fail "the replay differs from the window: $(cat "$work/check.out")"
 
@@ -142,4 +150,67 @@ grep -qxF "$expected" "$work/program.err" || fail "standard error lacks \"$expec
 wait_for_program
 [ "$status" -eq 1 ] || fail "the program ended with status $status after its error"
 
-echo "ok: title, client size, stroke, red circles, close, replay of the recording, error report"
+# 3. Playing a file, paused with a key, then drawing on; the played and new moves recorded.
+# Differing pixels between two pictures, by ImageMagick; "0" when they are the same.
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+# Takes a screenshot of the window as $1.ppm.
+screenshot() {
+    import -window "$window" -depth 8 "ppm:$work/$1.ppm"
+}
+# Waits up to 20 s for the window to show the picture $1.ppm; keeps the last screenshot as shot.
+wait_for_picture() {
+    for _ in $(seq 80); do
+        screenshot shot
+        [ "$(differing_pixels "$work/shot.ppm" "$work/$1.ppm")" = 0 ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+{
+    for i in $(seq 0 149); do
+        echo "$((30 + 4 * i)) $((120 + (i % 12) * 9)) 1"
+    done
+    echo "330 170 0"
+} >"$work/play.events"
+"$program" --replay "$work/play.events" --png "$work/played.png" 2>"$work/program.err" ||
+    fail "the replay of the file to play failed"
+convert "$work/played.png" -depth 8 "ppm:$work/played.ppm"
+xdotool mousemove 1010 760  # the pointer away from the window: no move of its own
+child "$program" --play "$work/play.events" --speed 40 --record "$work/recorded.events" \
+    >/dev/null 2>"$work/program.err" &
+program_pid=$!
+window=$(windows_named_draw_on_me 1) || fail "no window for --play"
+sleep 1
+xdotool windowfocus --sync "$window" key space
+sleep 0.3
+screenshot paused
+sleep 1
+screenshot still
+[ "$(differing_pixels "$work/paused.ppm" "$work/still.ppm")" = 0 ] ||
+    fail "the picture changed after Space paused the playing"
+[ "$(differing_pixels "$work/paused.ppm" "$work/played.ppm")" != 0 ] ||
+    fail "the playing had ended before Space paused it"
+xdotool key space
+wait_for_picture played ||
+    fail "after the playing, the window is not the replay's picture: $(differing_pixels \
+        "$work/shot.ppm" "$work/played.ppm") pixels differ"
+convert "$work/shot.ppm" e2e-x11-played.png
+
+# Drawing on after the playing, then the recording replays to the window's picture.
+moves=(mousemove --window "$window" 500 400 sleep 0.1 mousedown 1 sleep 0.1)
+for p in 520,380 540,360 560,340 580,320; do
+    moves+=(mousemove --window "$window" "${p%,*}" "${p#*,}" sleep 0.05)
+done
+moves+=(mouseup 1 sleep 0.05 mousemove --window "$window" 550 350 sleep 0.3)
+xdotool "${moves[@]}"
+screenshot drawn
+close_and_replay "$work/recorded.events" recorded
+[ "$(differing_pixels "$work/drawn.ppm" "$work/recorded.ppm")" = 0 ] ||
+    fail "the recording of the played and drawn moves does not replay to the window's picture"
+[ "$(grep -c . "$work/recorded.events")" -gt 151 ] ||
+    fail "the recording lacks the played or the drawn moves"
+
+echo "ok: title, client size, stroke, red circles, close, replay of the recording, error report," \
+    "playing, pausing with a key, recording the played and drawn moves"

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,81 @@ TEST_F(FormWindowTest, RecordedSessionReplaysToThePictureTheWindowShowed) {
     replayEvents(events, replayed);
     EXPECT_TRUE(std::ranges::equal(replayed.pixels(), window.surface().pixels()));
     EXPECT_TRUE(anyPixelNear(replayed, 390, 250, 3, kRed));
+}
+
+std::vector<std::uint32_t> replayed(std::span<const MouseEvent> events) {
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents(events, surface);
+    return {surface.pixels().begin(), surface.pixels().end()};
+}
+
+std::vector<MouseEvent> zigzag(std::size_t count) {
+    std::vector<MouseEvent> events;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto step = static_cast<float>(i);
+        events.push_back({40 + 3 * step, 200 + static_cast<float>(i % 9) * 7, 1, 0});
+    }
+    events.push_back({200, 220, 0, 0});
+    return events;
+}
+
+// The keys go through the drawing's moves; the picture at each is the replay up to it.
+TEST_F(FormWindowTest, KeysStepThroughTheMovesAndPlayThem) {
+    showWindow();
+    const std::vector<MouseEvent> events = zigzag(30);
+    for (const MouseEvent& event : events) {
+        sendMove(QPointF(event.x, event.y), event.button == 1 ? Qt::LeftButton : Qt::NoButton,
+                 Qt::NoModifier);
+    }
+    const std::span<const MouseEvent> all(events);
+    const struct {
+        Qt::Key key;
+        std::size_t move;
+    } presses[] = {{Qt::Key_Left, 30}, {Qt::Key_Left, 29}, {Qt::Key_Home, 0},
+                   {Qt::Key_Right, 1}, {Qt::Key_End, 31},  {Qt::Key_Right, 31}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key);
+        QTest::keyClick(&window, press.key);
+        EXPECT_EQ(window.timeline().position(), press.move);
+        EXPECT_TRUE(std::ranges::equal(window.surface().pixels(), replayed(all.first(press.move))));
+    }
+
+    // Space plays from move 0 again, at the window's default speed, to the last move.
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_TRUE(window.timeline().playing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.timeline().playing(); }, 5000));
+    EXPECT_EQ(window.timeline().position(), events.size());
+    EXPECT_TRUE(std::ranges::equal(window.surface().pixels(), replayed(events)));
+    EXPECT_EQ(moves.size(), events.size()) << "the observer saw each move once";
+    EXPECT_TRUE(errors.empty());
+}
+
+// Played moves reach the observer once shown, then the user's; a key pauses the playing.
+TEST_F(FormWindowTest, PlaysMovesThenTheUserDrawsOn) {
+    showWindow();
+    const std::vector<MouseEvent> events = zigzag(40);
+    ASSERT_TRUE(window.play(events, 50));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.timeline().position() >= 5; }, 5000));
+    QTest::keyClick(&window, Qt::Key_Space);
+    const std::size_t paused = window.timeline().position();
+    QTest::qWait(200);
+    EXPECT_FALSE(window.timeline().playing());
+    EXPECT_EQ(window.timeline().position(), paused);
+    EXPECT_LT(paused, events.size());
+    EXPECT_EQ(moves.size(), paused) << "the moves shown so far";
+    EXPECT_TRUE(
+        std::ranges::equal(window.surface().pixels(), replayed(std::span(events).first(paused))));
+
+    // A drag over the paused drawing goes on from the last move and keeps every move.
+    sendMove(QPointF(500, 100), Qt::LeftButton, Qt::NoModifier);
+    std::vector<MouseEvent> all = events;
+    all.push_back({500, 100, 1, 0});
+    EXPECT_EQ(window.timeline().position(), all.size());
+    EXPECT_TRUE(std::ranges::equal(window.surface().pixels(), replayed(all)));
+    ASSERT_EQ(moves.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(moves[i], (Move{all[i].button, all[i].shift, all[i].x, all[i].y}));
+    }
 }
 
 // With the query's work shown (--show-query), the window shows what a replay with it shows.

@@ -186,17 +186,17 @@ TEST_F(Program, ReadmePicturesAreTheReplaysOfTheirEvents) {
         return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()))
             .pixels;
     };
+    const fs::path events = fs::path(EXAMPLES_DIR) / "spiral-and-wave.events";
     for (const auto& [picture, options] :
          {std::pair<std::string, std::vector<std::string>>{"example.png", {}},
           {"query.png", {"--show-query"}}}) {
-        std::vector<std::string> arguments = {"--replay", (docs / "example.events").string(),
-                                              "--png", path(picture)};
+        std::vector<std::string> arguments = {"--replay", events.string(), "--png", path(picture)};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const Outcome result = run(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(pixelsOf(readFile(folder / picture)), pixelsOf(readFile(docs / picture)))
-            << "make it again: draw-on-me --replay docs/example.events --png docs/" << picture
-            << (options.empty() ? "" : " --show-query");
+            << "make it again: draw-on-me --replay examples/spiral-and-wave.events --png docs/"
+            << picture << (options.empty() ? "" : " --show-query");
     }
 }
 
@@ -292,10 +292,12 @@ TEST_F(Program, GifShowsEveryMoveOfAShortDrawing) {
 TEST_F(Program, ReadmeAnimationIsTheReplayOfItsEvents) {
     const fs::path docs = DOCS_DIR;
     const Outcome result =
-        run({"--replay", (docs / "growth.events").string(), "--gif", path("growth.gif")});
+        run({"--replay", (fs::path(EXAMPLES_DIR) / "house-and-tree.events").string(), "--gif",
+             path("growth.gif")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(readFile(folder / "growth.gif") == readFile(docs / "growth.gif"))
-        << "make it again: draw-on-me --replay docs/growth.events --gif docs/growth.gif";
+        << "make it again: draw-on-me --replay examples/house-and-tree.events --gif "
+           "docs/growth.gif";
 }
 
 // --show-query draws the query's work in every picture: the PNG and each GIF frame are the
@@ -439,13 +441,17 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         {"--replay", "in", "--gif", "a.gif", "--fps", "fast"},
         {"--replay", "in", "--gif", "a.gif", "--fps", "1000"},
         {"--replay", "in", "--png", "a.png", "--frames", "5"},
+        {"--play", "in", "--speed", "0"},
+        {"--play", "in", "--speed", "many"},
+        {"--speed", "10"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
         const Outcome result = run(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_THAT(result.err, StartsWith("draw-on-me: "));
-        EXPECT_THAT(result.err, HasSubstr("\nusage: draw-on-me [--record FILE] [--show-query]\n"));
+        EXPECT_THAT(result.err, HasSubstr("\nusage: draw-on-me [--play FILE [--speed N]] "
+                                          "[--record FILE] [--show-query]\n"));
         EXPECT_EQ(result.out, "");
     }
 }
@@ -453,7 +459,8 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
 TEST_F(Program, HelpAndVersion) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(help.out, StartsWith("usage: draw-on-me [--record FILE] [--show-query]\n"));
+    EXPECT_THAT(help.out, StartsWith("usage: draw-on-me [--play FILE [--speed N]] "
+                                     "[--record FILE] [--show-query]\n"));
     EXPECT_THAT(help.out, HasSubstr("--replay FILE"));
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -465,6 +472,37 @@ TEST_F(Program, RecordingToAFileThatCannotBeOpenedFailsBeforeTheWindow) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "draw-on-me: cannot record to " + path("missing/moves.events") +
                               ": No such file or directory\n");
+}
+
+// Every prepared example replays, and starts with its description: one sentence.
+TEST_F(Program, EveryExampleReplaysAndDescribesItself) {
+    std::size_t examples = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".events") {
+            continue;
+        }
+        ++examples;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Outcome result = run({"--replay", entry.path().string(), "--png", path("out.png")});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string description = eventFileDescription(readFile(entry.path()));
+        EXPECT_THAT(description, ::testing::EndsWith("."));
+        EXPECT_EQ(description.find(". "), std::string::npos) << description;
+    }
+    EXPECT_GE(examples, 7U);
+}
+
+// A file to play is read before the window opens: its errors need no display.
+TEST_F(Program, PlayingABadFileOpensNoWindow) {
+    write("bad.events", "1 2 1\n3 4 left\n");
+    const Outcome bad = run({"--play", path("bad.events"), "--record", path("kept.events")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, path("bad.events") + ":2: button \"left\" is not an integer\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"bad.events", "run"})) << "no recording made";
+    const Outcome missing = run({"--play", path("missing.events")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "draw-on-me: cannot read " + path("missing.events") +
+                               ": No such file or directory\n");
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include "app/timeline/timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "app/cli/replay.h"
+#include "app/form/form1.h"
+#include "drawing/raster_surface.h"
+
+namespace drawonme {
+namespace {
+
+// Strokes with the left button held and moves without a button, some outside the client area,
+// some at one position: enough points for the root to split several times.
+std::vector<MouseEvent> drawing(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> step(-9, 9);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<MouseEvent> moves;
+    float x = 320;
+    float y = 240;
+    std::int16_t button = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int roll = percent(random);
+        if (roll < 6) {
+            button = static_cast<std::int16_t>(button == 0 ? 1 + roll % 2 : 0);
+        }
+        if (roll > 3) {
+            x += step(random);
+            y += step(random);
+        }
+        moves.push_back({x, y, button, 0});
+    }
+    return moves;
+}
+
+// The window's picture after the first k moves, as `draw-on-me --replay` makes it.
+std::vector<std::uint32_t> replayed(std::span<const MouseEvent> moves) {
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    replayEvents(moves, surface);
+    return {surface.pixels().begin(), surface.pixels().end()};
+}
+
+// A window with its timeline, loaded.
+struct Window {
+    explicit Window(std::vector<MouseEvent> moves = {}) {
+        form.Form_Load();
+        timeline.replace(std::move(moves));
+    }
+
+    [[nodiscard]] std::vector<std::uint32_t> picture() const {
+        return {surface.pixels().begin(), surface.pixels().end()};
+    }
+
+    RasterSurface surface{Form1::kClientWidth, Form1::kClientHeight};
+    Form1 form{surface};
+    Timeline timeline{form, surface};
+};
+
+TEST(Timeline, ShowsAtEachMoveTheReplayOfTheMovesUpToIt) {
+    const std::vector<MouseEvent> moves = drawing(400, 1);
+    const std::span<const MouseEvent> all(moves);
+    Window window(moves);
+    EXPECT_EQ(window.picture(), replayed({})) << "move 0 is the untouched window";
+
+    // Forward, back, to the same move, to the ends, by steps: each way of reaching a move.
+    struct Visit {
+        const char* how;
+        void (*go)(Timeline&);
+        std::size_t expected;
+    };
+    const Visit visits[] = {
+        {"to the first move", [](Timeline& t) { t.goTo(1); }, 1},
+        {"forward past a split", [](Timeline& t) { t.goTo(123); }, 123},
+        {"back", [](Timeline& t) { t.goTo(57); }, 57},
+        {"to the move shown", [](Timeline& t) { t.goTo(57); }, 57},
+        {"a step forward", [](Timeline& t) { t.stepForward(); }, 58},
+        {"a step back", [](Timeline& t) { t.stepBack(); }, 57},
+        {"to the last move", [](Timeline& t) { t.goTo(400); }, 400},
+        {"a step past the last move", [](Timeline& t) { t.stepForward(); }, 400},
+        {"back to move 0", [](Timeline& t) { t.goTo(0); }, 0},
+        {"a step before move 0", [](Timeline& t) { t.stepBack(); }, 0},
+        {"from move 0 to the last", [](Timeline& t) { t.goTo(400); }, 400},
+        {"a step back from the last", [](Timeline& t) { t.stepBack(); }, 399},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.how);
+        visit.go(window.timeline);
+        ASSERT_EQ(window.timeline.position(), visit.expected);
+        EXPECT_EQ(window.picture(), replayed(all.first(visit.expected)));
+    }
+    EXPECT_EQ(window.timeline.reached(), 400U);
+    EXPECT_THROW(window.timeline.goTo(401), std::out_of_range);
+    EXPECT_EQ(window.timeline.position(), 399U);
+}
+
+TEST(Timeline, PlaysAtItsSpeedByTheHostsClock) {
+    const std::vector<MouseEvent> moves = drawing(300, 2);
+    Window window(moves);
+    Timeline& timeline = window.timeline;
+    timeline.setSpeed(10, 0);
+    timeline.goTo(5);
+    timeline.play(100.0);
+    EXPECT_FALSE(timeline.tick(100.05)) << "no move due yet";
+    EXPECT_TRUE(timeline.tick(100.1));
+    EXPECT_EQ(timeline.position(), 6U);
+    EXPECT_TRUE(timeline.tick(102.35)) << "a late tick catches up";
+    EXPECT_EQ(timeline.position(), 28U);
+    EXPECT_EQ(window.picture(), replayed(std::span(moves).first(28)));
+    EXPECT_FALSE(timeline.tick(99.0)) << "a clock going back plays nothing";
+
+    // A new speed counts from when it is set.
+    timeline.setSpeed(1000, 103.0);
+    EXPECT_TRUE(timeline.tick(103.5)) << "500 moves due, fewer left";
+    EXPECT_EQ(timeline.position(), moves.size());
+    EXPECT_FALSE(timeline.playing()) << "playing stops at the last move";
+    EXPECT_EQ(window.picture(), replayed(moves));
+
+    // Play at the last move starts again from move 0.
+    timeline.setSpeed(Timeline::kAtOnce, 0);
+    timeline.play(200.0);
+    EXPECT_EQ(timeline.position(), 0U);
+    EXPECT_TRUE(timeline.playing());
+    EXPECT_TRUE(timeline.tick(200.0)) << "at once: every move at the first tick";
+    EXPECT_EQ(timeline.position(), moves.size());
+    EXPECT_FALSE(timeline.playing());
+}
+
+TEST(Timeline, PausesForStepsAndJumps) {
+    Window window(drawing(50, 3));
+    Timeline& timeline = window.timeline;
+    const struct {
+        const char* what;
+        void (*act)(Timeline&);
+    } pausers[] = {
+        {"pause", [](Timeline& t) { t.pause(); }},
+        {"toggle", [](Timeline& t) { t.togglePlay(0); }},
+        {"go to a move", [](Timeline& t) { t.goTo(3); }},
+        {"step back", [](Timeline& t) { t.stepBack(); }},
+        {"step forward", [](Timeline& t) { t.stepForward(); }},
+        {"a drag",
+         [](Timeline& t) {
+             t.userMove({10, 10, 1, 0});
+         }},
+    };
+    for (const auto& pauser : pausers) {
+        SCOPED_TRACE(pauser.what);
+        timeline.goTo(2);
+        timeline.togglePlay(0);
+        ASSERT_TRUE(timeline.playing());
+        pauser.act(timeline);
+        EXPECT_FALSE(timeline.playing());
+        EXPECT_FALSE(timeline.tick(1000)) << "a paused timeline stays where it is";
+    }
+}
+
+TEST(Timeline, RejectsSpeedsThatAreNotAboveZero) {
+    Window window;
+    for (const double speed : {0.0, -1.0, std::nan("")}) {
+        SCOPED_TRACE(speed);
+        EXPECT_THROW(window.timeline.setSpeed(speed, 0), std::invalid_argument);
+        EXPECT_EQ(window.timeline.speed(), Timeline::kDefaultSpeed);
+    }
+}
+
+TEST(Timeline, WithoutMovesHasNothingToPlay) {
+    Window window;
+    window.timeline.play(0);
+    EXPECT_FALSE(window.timeline.playing());
+    EXPECT_EQ(window.picture(), replayed({}));
+}
+
+TEST(Timeline, KeepsEveryMoveTheUserMakesAtTheLastMove) {
+    Window window;
+    const std::vector<MouseEvent> moves = drawing(60, 4);
+    for (const MouseEvent& move : moves) {
+        window.timeline.userMove(move);
+    }
+    EXPECT_EQ(std::vector(window.timeline.moves().begin(), window.timeline.moves().end()), moves);
+    EXPECT_EQ(window.timeline.position(), moves.size());
+    EXPECT_EQ(window.timeline.reached(), moves.size());
+    EXPECT_EQ(window.picture(), replayed(moves));
+    EXPECT_TRUE(window.timeline.hasUnsavedDrawing());
+    window.timeline.markSaved();
+    EXPECT_FALSE(window.timeline.hasUnsavedDrawing());
+}
+
+TEST(Timeline, AHoverAtAnEarlierMoveRunsTheCycleOnItsStateAndKeepsNothing) {
+    const std::vector<MouseEvent> moves = drawing(200, 5);
+    Window window(moves);
+    window.timeline.goTo(90);
+    const MouseEvent hover{moves[40].x + 5, moves[40].y, 0, 0};
+    window.timeline.userMove(hover);
+
+    std::vector<MouseEvent> seen(moves.begin(), moves.begin() + 90);
+    seen.push_back(hover);
+    EXPECT_EQ(window.picture(), replayed(seen));
+    EXPECT_EQ(window.timeline.position(), 90U);
+    EXPECT_EQ(window.timeline.size(), moves.size());
+    EXPECT_FALSE(window.timeline.hasUnsavedDrawing());
+}
+
+TEST(Timeline, ADragAtAnEarlierMoveGoesOnFromTheLastMoveAndLosesNone) {
+    const std::vector<MouseEvent> moves = drawing(200, 6);
+    Window window(moves);
+    window.timeline.goTo(30);
+    const std::vector<MouseEvent> stroke = {{100, 100, 1, 0}, {104, 102, 1, 0}, {108, 104, 0, 0}};
+    for (const MouseEvent& move : stroke) {
+        window.timeline.userMove(move);
+    }
+    std::vector<MouseEvent> all = moves;
+    all.insert(all.end(), stroke.begin(), stroke.end());
+    EXPECT_EQ(std::vector(window.timeline.moves().begin(), window.timeline.moves().end()), all);
+    EXPECT_EQ(window.timeline.position(), all.size());
+    EXPECT_EQ(window.picture(), replayed(all));
+    EXPECT_TRUE(window.timeline.hasUnsavedDrawing());
+}
+
+TEST(Timeline, NewMovesStartAtMoveZero) {
+    Window window(drawing(100, 7));
+    window.timeline.userMove({5, 5, 1, 0});
+    window.timeline.play(0);
+    const std::vector<MouseEvent> other = drawing(20, 8);
+    window.timeline.replace(other);
+    EXPECT_EQ(window.timeline.position(), 0U);
+    EXPECT_EQ(window.timeline.reached(), 0U);
+    EXPECT_FALSE(window.timeline.playing());
+    EXPECT_FALSE(window.timeline.hasUnsavedDrawing());
+    EXPECT_EQ(window.picture(), replayed({}));
+    window.timeline.goTo(20);
+    EXPECT_EQ(window.picture(), replayed(other));
+}
+
+}  // namespace
+}  // namespace drawonme

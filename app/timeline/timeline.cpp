@@ -1,0 +1,155 @@
+#include "app/timeline/timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace drawonme {
+
+void Timeline::replace(std::vector<MouseEvent> moves) {
+    m_playing = false;
+    m_moves = std::move(moves);
+    m_reached = 0;
+    m_unsavedDrawing = false;
+    rewind();
+    showPosition(0);
+}
+
+void Timeline::goTo(std::size_t k) {
+    if (k > m_moves.size()) {
+        throw std::out_of_range("move " + std::to_string(k) + " of " +
+                                std::to_string(m_moves.size()) + " does not exist");
+    }
+    m_playing = false;
+    showPosition(k);
+}
+
+void Timeline::stepBack() {
+    m_playing = false;
+    if (m_position > 0) {
+        showPosition(m_position - 1);
+    }
+}
+
+void Timeline::stepForward() {
+    m_playing = false;
+    if (!atEnd()) {
+        showPosition(m_position + 1);
+    }
+}
+
+void Timeline::play(double now) {
+    if (m_moves.empty()) {
+        return;
+    }
+    if (atEnd()) {
+        showPosition(0);
+    }
+    m_playing = true;
+    anchor(now);
+}
+
+void Timeline::togglePlay(double now) {
+    if (m_playing) {
+        pause();
+    } else {
+        play(now);
+    }
+}
+
+void Timeline::setSpeed(double movesPerSecond, double now) {
+    if (!(movesPerSecond > 0)) {  // NaN too
+        throw std::invalid_argument("a speed is a number of moves a second above 0");
+    }
+    m_speed = movesPerSecond;
+    anchor(now);
+}
+
+bool Timeline::tick(double now) {
+    if (!m_playing) {
+        return false;
+    }
+    std::size_t due = m_moves.size();
+    // A move falls due at its time even when the clock's sum rounds just below it.
+    constexpr double kRounding = 1e-9;
+    const double played = std::max(now - m_anchorTime, 0.0) * m_speed + kRounding;
+    if (played < static_cast<double>(m_moves.size() - m_anchorPosition)) {
+        due = m_anchorPosition + static_cast<std::size_t>(played);
+    }
+    if (due >= m_moves.size()) {
+        m_playing = false;
+    }
+    if (due <= m_position) {
+        return false;
+    }
+    forwardTo(due);
+    return true;
+}
+
+void Timeline::userMove(const MouseEvent& move) {
+    if (move.button > 0) {
+        m_playing = false;
+        if (!atEnd()) {
+            // The picture of the last move is never drawn: the new move's cycle follows.
+            for (std::size_t i = m_position; i < m_moves.size(); ++i) {
+                m_form.storeMove(m_moves[i].button, m_moves[i].x, m_moves[i].y);
+            }
+            m_position = m_moves.size();
+        }
+        m_unsavedDrawing = true;
+    } else if (!atEnd()) {
+        cycle(move);
+        return;
+    }
+    m_moves.push_back(move);
+    m_position = m_reached = m_moves.size();
+    cycle(move);
+}
+
+void Timeline::showPosition(std::size_t k) {
+    if (k <= m_position) {
+        if (k == m_position && k > 0) {
+            // The state holds move k's point already; the same cycle without a button draws
+            // the same picture and stores nothing.
+            MouseEvent redraw = m_moves[k - 1];
+            redraw.button = 0;
+            cycle(redraw);
+            return;
+        }
+        rewind();
+        if (k == 0) {
+            m_surface.Cls();
+            m_surface.Refresh();
+            return;
+        }
+    }
+    forwardTo(k);
+}
+
+void Timeline::forwardTo(std::size_t k) {
+    for (std::size_t i = m_position; i + 1 < k; ++i) {
+        m_form.storeMove(m_moves[i].button, m_moves[i].x, m_moves[i].y);
+    }
+    m_position = k;
+    m_reached = std::max(m_reached, k);
+    cycle(m_moves[k - 1]);
+}
+
+void Timeline::rewind() {
+    m_form.setQt({});
+    m_form.Form_Load();
+    m_position = 0;
+}
+
+void Timeline::cycle(const MouseEvent& move) {
+    m_form.Form_MouseMove(move.button, move.shift, move.x, move.y);
+}
+
+void Timeline::anchor(double now) noexcept {
+    m_anchorPosition = m_position;
+    m_anchorTime = now;
+}
+
+}  // namespace drawonme

@@ -1,0 +1,112 @@
+#pragma once
+
+// Timeline: the moves of one drawing and the move shown, for a learner who sets the pace.
+//
+// The picture at move k is the window's after its k-th move: the first k moves replayed from
+// an empty drawing (Load, then each move's stored point), the whole mouse cycle of move k
+// drawn; at move 0 the untouched window, cleared. Going forward replays only the moves in
+// between; going back replays the prefix from an empty drawing, as a quadtree keeps no history
+// and removes no point.
+//
+// Playing moves forward at a speed in moves a second, by a clock the host passes in (seconds,
+// any origin): each tick() goes to the move that is due, so a slow frame shows a later move
+// rather than falling behind. Stepping, going to a move and drawing pause it.
+//
+// The user's own pointer moves (userMove) join the drawing and are never dropped:
+// - at the last move, every move is added after it and runs its cycle, as in the window;
+// - at an earlier move, a move with no button runs its cycle on the state shown (the red
+//   points near the pointer) and is not kept, as it changes nothing but the picture; a move
+//   with a button held first goes on to the last move, then is added after it.
+//
+// The timeline draws through a Form1 that the host made and loaded; a handler's run-time error
+// escapes to the host, whose dispatch reports it and stops (the timeline is not used again).
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "app/cli/mouse_event.h"
+#include "app/form/form1.h"
+#include "drawing/surface.h"
+
+namespace drawonme {
+
+class Timeline {
+  public:
+    // A speed that plays every move still to come at the next tick.
+    static constexpr double kAtOnce = std::numeric_limits<double>::infinity();
+    static constexpr double kDefaultSpeed = 100;
+
+    // `form` draws on `surface` and has been loaded; the timeline starts at move 0 of no moves.
+    Timeline(Form1& form, DrawingSurface& surface) noexcept : m_form(form), m_surface(surface) {}
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_moves; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_moves.size(); }
+    // The move shown, from 0 (none) to size().
+    [[nodiscard]] std::size_t position() const noexcept { return m_position; }
+    [[nodiscard]] bool atEnd() const noexcept { return m_position == m_moves.size(); }
+    // The furthest move shown since the moves were set: the moves up to it have been seen.
+    [[nodiscard]] std::size_t reached() const noexcept { return m_reached; }
+
+    // Makes `moves` the drawing's and shows move 0, paused. The speed stays.
+    void replace(std::vector<MouseEvent> moves);
+
+    // Pauses and shows move k. Throws std::out_of_range when k exceeds size().
+    void goTo(std::size_t k);
+    // Pauses and shows the move before (after) the one shown; at the first (last) move, only
+    // pauses.
+    void stepBack();
+    void stepForward();
+
+    [[nodiscard]] bool playing() const noexcept { return m_playing; }
+    [[nodiscard]] double speed() const noexcept { return m_speed; }
+    // Plays from the move shown; at the last move, from move 0 again. Nothing without moves.
+    void play(double now);
+    void pause() noexcept { m_playing = false; }
+    void togglePlay(double now);
+    // Moves a second, above 0 (kAtOnce included). Throws std::invalid_argument otherwise. While
+    // playing, the new speed counts from `now` on.
+    void setSpeed(double movesPerSecond, double now);
+    // Shows the move due at `now` while playing; stops at the last move. True when the
+    // picture changed.
+    bool tick(double now);
+
+    // A move of the user's pointer (see the rules above).
+    void userMove(const MouseEvent& move);
+    // Whether userMove(move) adds the move to the drawing (after every move there is).
+    [[nodiscard]] bool keeps(const MouseEvent& move) const noexcept {
+        return move.button > 0 || atEnd();
+    }
+
+    // Whether moves with a button held were added by the user since the moves were set or
+    // marked saved: replacing the moves would lose a drawing.
+    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_unsavedDrawing; }
+    void markSaved() noexcept { m_unsavedDrawing = false; }
+
+  private:
+    // Replays moves [m_position, k) and draws the cycle of move k; k > m_position.
+    void forwardTo(std::size_t k);
+    // An empty drawing: a new tree, loaded.
+    void rewind();
+    void cycle(const MouseEvent& move);
+    void showPosition(std::size_t k);
+    void anchor(double now) noexcept;
+
+    Form1& m_form;
+    DrawingSurface& m_surface;
+    std::vector<MouseEvent> m_moves;
+    std::size_t m_position = 0;
+    std::size_t m_reached = 0;
+    bool m_playing = false;
+    double m_speed = kDefaultSpeed;
+    // Playing shows move m_anchorPosition + floor((now - m_anchorTime) * m_speed).
+    std::size_t m_anchorPosition = 0;
+    double m_anchorTime = 0;
+    bool m_unsavedDrawing = false;
+};
+
+}  // namespace drawonme
