@@ -110,11 +110,15 @@ void Timeline::userMove(const MouseEvent& move) {
 
 void Timeline::showPosition(std::size_t k) {
     if (k <= m_position) {
-        if (k == m_position && k > 0) {
-            // The state holds move k's point already; the same cycle without a button draws
-            // the same picture and stores nothing.
+        const auto storesNothing = [](const MouseEvent& move) { return move.button <= 0; };
+        if (k > 0 &&
+            std::all_of(m_moves.begin() + static_cast<std::ptrdiff_t>(k),
+                        m_moves.begin() + static_cast<std::ptrdiff_t>(m_position), storesNothing)) {
+            // The moves from k on stored nothing, so the tree is move k's already, with move
+            // k's own point: its cycle without a button draws its picture and stores nothing.
             MouseEvent redraw = m_moves[k - 1];
             redraw.button = 0;
+            m_position = k;
             cycle(redraw);
             return;
         }

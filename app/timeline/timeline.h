@@ -6,7 +6,7 @@
 // an empty drawing (Load, then each move's stored point), the whole mouse cycle of move k
 // drawn; at move 0 the untouched window, cleared. Going forward replays only the moves in
 // between; going back replays the prefix from an empty drawing, as a quadtree keeps no history
-// and removes no point.
+// and removes no point, unless the moves gone back over held no button and so stored nothing.
 //
 // Playing moves forward at a speed in moves a second, by a clock the host passes in (seconds,
 // any origin): each tick() goes to the move that is due, so a slow frame shows a later move

@@ -99,6 +99,29 @@ TEST(Timeline, ShowsAtEachMoveTheReplayOfTheMovesUpToIt) {
     EXPECT_EQ(window.timeline.position(), 399U);
 }
 
+// Going back over moves that stored nothing keeps the tree; over one that stored a point, it
+// is built anew. The pictures are the replays either way.
+TEST(Timeline, GoesBackOverMovesWithoutAButtonOnTheSameTree) {
+    std::vector<MouseEvent> moves = drawing(80, 9);
+    moves.back().button = 1;
+    for (int i = 0; i < 6; ++i) {
+        moves.push_back({200.0F + static_cast<float>(7 * i), 150, 0, 0});
+    }
+    const std::span<const MouseEvent> all(moves);
+    Window window(moves);
+    window.timeline.goTo(moves.size());
+    const Ref<QuadTree> tree = window.form.Qt();  // held, so that a new tree is another object
+    for (const std::size_t k : {moves.size() - 1, moves.size() - 4, std::size_t{80}}) {
+        SCOPED_TRACE(k);
+        window.timeline.goTo(k);
+        EXPECT_EQ(window.form.Qt().get(), tree.get());
+        EXPECT_EQ(window.picture(), replayed(all.first(k)));
+    }
+    window.timeline.goTo(79);
+    EXPECT_NE(window.form.Qt().get(), tree.get()) << "move 80 held the button: a new tree";
+    EXPECT_EQ(window.picture(), replayed(all.first(79)));
+}
+
 TEST(Timeline, PlaysAtItsSpeedByTheHostsClock) {
     const std::vector<MouseEvent> moves = drawing(300, 2);
     Window window(moves);
