@@ -324,6 +324,13 @@ void RasterSurface::Refresh() {
     }
 }
 
+void RasterSurface::swapPixels(RasterSurface& other) {
+    if (other.m_width != m_width || other.m_height != m_height) {
+        throw RuntimeError("cannot exchange the pixels of surfaces of different sizes");
+    }
+    m_pixels.swap(other.m_pixels);
+}
+
 void RasterSurface::drawCircle(float x, float y, float radius, std::uint32_t value) noexcept {
     // The usual case first: a stamp radius around a centre at least that far inside on every
     // side. Then the centre is not NaN, truncation is the floor and no pixel needs clipping:

@@ -74,6 +74,9 @@ class RasterSurface final : public DrawingSurface {
     void Refresh() override;
 
     void setRefreshHandler(std::function<void()> handler) { m_onRefresh = std::move(handler); }
+    // Exchanges the pictures of two surfaces of the same size, so that one drawn aside shows
+    // at once, whole; nothing else of either changes. Throws RuntimeError when the sizes differ.
+    void swapPixels(RasterSurface& other);
 
     [[nodiscard]] int width() const noexcept { return m_width; }
     [[nodiscard]] int height() const noexcept { return m_height; }

@@ -3,8 +3,12 @@
 // RecordingSurface: a drawing surface that keeps the calls made on it, in order, so that
 // tests can check what was drawn and in which order without looking at pixels. A Call is
 // built with the same words the surface records it with (Call::box(...)), and gtest prints
-// one as the call it stands for.
+// one as the call it stands for. Calls are equal when their arguments have the same bits, so
+// that a test sees what the surface was given exactly: -0 is not 0, and a NaN equals only the
+// same NaN.
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,7 +54,11 @@ class RecordingSurface final : public DrawingSurface {
         }
         [[nodiscard]] static Call refresh() { return {Op::Refresh}; }
 
-        friend bool operator==(const Call&, const Call&) = default;
+        friend bool operator==(const Call& a, const Call& b) noexcept {
+            return a.op == b.op && bitsOf(a.x1) == bitsOf(b.x1) && bitsOf(a.y1) == bitsOf(b.y1) &&
+                   bitsOf(a.x2) == bitsOf(b.x2) && bitsOf(a.y2) == bitsOf(b.y2) &&
+                   a.colour == b.colour;
+        }
 
         // "Box(0, 0, 641, 481)", "Circle(10, 20, r 3, RGB(255, 0, 0))": how gtest shows a
         // call in a failure, found through argument-dependent lookup.
@@ -81,6 +89,15 @@ class RecordingSurface final : public DrawingSurface {
                     return out << "Refresh";
             }
             return out;
+        }
+
+      private:
+        // std::bit_cast, which not every standard library this builds with has yet.
+        static std::uint32_t bitsOf(float value) noexcept {
+            static_assert(sizeof(float) == sizeof(std::uint32_t));
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            return bits;
         }
     };
 

@@ -9,7 +9,8 @@
 // minus, digits with an optional point, an optional exponent), rounded to the nearest Single
 // as strtof rounds them, and must stay finite; button and shift are decimal integers from
 // -32768 to 32767. Events must match bit for bit, and writing them back with formatEvent must
-// read back to the same events.
+// read back to the same events. The same bytes handed to EventParser in pieces (cut where the
+// bytes themselves say) must read the same: the same events, or the same error.
 
 #include <algorithm>
 #include <bit>
@@ -198,6 +199,42 @@ void checkRoundTrip(const std::vector<MouseEvent>& events) {
     }
 }
 
+// The outcome of reading `text`: its events, or its error message.
+struct Outcome {
+    std::vector<MouseEvent> events;
+    std::string error;
+};
+
+Outcome readInPieces(std::string_view text) {
+    Outcome outcome;
+    try {
+        EventParser parser(kFileName);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            // A piece ends after each byte that is a multiple of 7, so that pieces of every
+            // length and cuts inside CRLF, fields and comments all occur.
+            if (static_cast<unsigned char>(text[i]) % 7 == 0) {
+                parser.add(text.substr(start, i + 1 - start));
+                start = i + 1;
+            }
+        }
+        parser.add(text.substr(start));
+        outcome.events = parser.finish();
+    } catch (const EventFileError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+void checkPieces(std::string_view text, const Outcome& whole) {
+    const Outcome pieces = readInPieces(text);
+    if (pieces.error != whole.error || !sameEvents(pieces.events, whole.events)) {
+        fail(
+            "read in pieces, the file gives another outcome:",
+            pieces.error.empty() ? std::to_string(pieces.events.size()) + " events" : pieces.error);
+    }
+}
+
 }  // namespace
 }  // namespace drawonme
 
@@ -216,7 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      std::to_string(expected.events.size()));
         }
         checkRoundTrip(events);
+        checkPieces(text, {events, ""});
     } catch (const EventFileError& error) {
+        checkPieces(text, {{}, error.what()});
         const std::string prefix =
             std::string(kFileName) + ":" + std::to_string(expected.badLine) + ": ";
         const std::string_view message = error.what();

@@ -9,7 +9,7 @@ packages=(
     libpng-dev libgif-dev libxml2-dev qt6-base-dev libboost-dev
     libdragonbox-dev libfast-float-dev
     xvfb xauth xdotool imagemagick x11-utils libxml2-utils libx11-dev python3
-    dpkg-dev file desktop-file-utils appstream lintian mandoc man-db
+    dpkg-dev devscripts file desktop-file-utils appstream lintian mandoc man-db
     emscripten googletest nodejs node-acorn chromium chromium-driver python3-selenium
 )
 

@@ -8,12 +8,12 @@
 namespace drawonme {
 
 const std::string_view kUsage =
-    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE] [--show-query]\n"
+    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
     "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n";
 
 const std::string_view kHelp =
-    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE] [--show-query]\n"
+    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
     "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n"
     "\n"
@@ -23,8 +23,10 @@ const std::string_view kHelp =
     "\n"
     "  --play FILE     play FILE's moves in the window (- for stdin), then go on drawing\n"
     "  --speed N         N moves a second (0.1 to 1000000, default 100)\n"
-    "  --record FILE   append every mouse move the drawing keeps to FILE as an event line\n"
-    "                  (- for stdout); with --play, the moves played too\n"
+    "  --record FILE   write every mouse move the drawing keeps to FILE as an event line\n"
+    "                  (- for stdout); with --play, the moves played too. FILE must be new\n"
+    "                  or empty, so that it holds this session alone\n"
+    "  --overwrite       replace what FILE holds\n"
     "  --replay FILE   replay FILE's events without a window (- for stdin), then write the\n"
     "                  picture the window would show:\n"
     "  --png OUT.png     as a PNG\n"
@@ -44,8 +46,15 @@ const std::string_view kHelp =
     "in client pixels, button the sum of the buttons held (left 1, right 2, middle 4), shift\n"
     "the sum of the keys held (Shift 1, Ctrl 2, Alt 4). # starts a comment.\n"
     "\n"
+    "A line may be at most 4 MiB long.\n"
+    "\n"
+    "The files named must be distinct: no picture may be the event file or another picture.\n"
+    "Pictures are written in full beside their names, then all renamed into place; should\n"
+    "one fail, none is changed. A pipe or device is written directly, after the files are\n"
+    "ready. Interrupted, the program leaves no file of its own behind.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written or the program failed,\n"
-    "2 a usage error or a bad event file.\n";
+    "2 a usage error or a bad event file, 128 + N ended by signal N.\n";
 
 namespace {
 
@@ -123,6 +132,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             line.showQuery = true;
             continue;
         }
+        if (option == "--overwrite") {
+            if (attached) {
+                throw UsageError("--overwrite takes no value");
+            }
+            line.overwrite = true;
+            continue;
+        }
         std::optional<std::string>* file = nullptr;
         std::optional<std::string_view>* number = nullptr;
         if (option == "--record") {
@@ -179,6 +195,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (replaying && line.record) {
         throw UsageError("--record and --replay cannot be used together");
     }
+    if (line.overwrite && !line.record) {
+        throw UsageError("--overwrite needs --record");
+    }
     if (replaying && line.play) {
         throw UsageError("--play and --replay cannot be used together");
     }
@@ -190,16 +209,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> outputs = {
         {{"--png", &line.png}, {"--svg", &line.svg}, {"--gif", &line.gif}}};
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const auto& [name, path] = outputs[i];
+    for (const auto& [name, path] : outputs) {
         if (path->has_value() && !replaying) {
             throw UsageError(std::string(name) + " needs --replay");
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const auto& [earlierName, earlierPath] = outputs[j];
-            if (path->has_value() && *path == *earlierPath) {
-                throw UsageError(std::string(earlierName) + " and " + name + " name the same file");
-            }
         }
     }
     if ((frames || fps) && !line.gif) {

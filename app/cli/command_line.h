@@ -2,8 +2,10 @@
 
 // The program's command line:
 //   draw-on-me                      the window
-//   draw-on-me --record FILE        the window, appending every mouse move to FILE
-//   draw-on-me --play FILE [--speed N] [--record FILE]
+//   draw-on-me --record FILE [--overwrite]
+//                                   the window, writing every mouse move to FILE, which must
+//                                   be new or empty unless --overwrite
+//   draw-on-me --play FILE [--speed N] [--record FILE [--overwrite]]
 //                                   the window, playing FILE's moves at N moves a second
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
 //              [--gif OUT.gif [--frames N] [--fps F]]
@@ -49,6 +51,7 @@ struct CommandLine {
 
     Action action = Action::Window;
     std::optional<std::string> record;  // Window: the file to record to
+    bool overwrite = false;             // Window: --record may replace what its file holds
     std::optional<std::string> play;    // Window: the event file to play
     double speed = kDefaultSpeed;       // Window: moves a second when playing
     std::string replay;                 // Replay: the event file

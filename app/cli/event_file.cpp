@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "app/cli/single_from_chars.h"
 #include "support/number_text.h"
@@ -85,46 +86,77 @@ class LineReader {
 
 }  // namespace
 
-std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName) {
-    std::vector<MouseEvent> events;
-    std::size_t lineNumber = 0;
+EventParser::EventParser(std::string_view fileName) : m_fileName(fileName) {}
+
+void EventParser::add(std::string_view text) {
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        ++lineNumber;
-        if (newline != std::string_view::npos && line.ends_with('\r')) {
-            line.remove_suffix(1);
+        const std::string_view piece = text.substr(0, newline);
+        if (m_partial.size() + piece.size() > kLongestEventLine) {
+            LineReader(m_fileName, m_lineNumber + 1)
+                .fail("the line is longer than " + std::to_string(kLongestEventLine) + " bytes");
         }
-        line = line.substr(0, line.find('#'));
-
-        std::array<std::string_view, kMostFields> fields;
-        std::size_t count = 0;
-        for (std::size_t start = line.find_first_not_of(" \t"); start != std::string_view::npos;
-             start = line.find_first_not_of(" \t", start)) {
-            const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-            if (count < kMostFields) {
-                fields[count] = line.substr(start, end - start);
-            }
-            ++count;
-            start = end;
+        if (newline == std::string_view::npos) {
+            m_partial.append(piece);
+            return;
         }
-        if (count == 0) {
-            continue;
+        text.remove_prefix(newline + 1);
+        if (m_partial.empty()) {
+            readLine(piece, true);
+        } else {
+            m_partial.append(piece);
+            readLine(m_partial, true);
+            m_partial.clear();
         }
-        const LineReader reader(fileName, lineNumber);
-        if (count < 3 || count > kMostFields) {
-            reader.fail("expected x y button [shift], found " + std::to_string(count) +
-                        (count == 1 ? " field" : " fields"));
-        }
-        MouseEvent event;
-        event.x = reader.coordinate(fields[0], "x");
-        event.y = reader.coordinate(fields[1], "y");
-        event.button = reader.integer(fields[2], "button");
-        event.shift = count == kMostFields ? reader.integer(fields[3], "shift") : 0;
-        events.push_back(event);
     }
-    return events;
+}
+
+std::vector<MouseEvent> EventParser::finish() {
+    if (!m_partial.empty()) {
+        readLine(m_partial, false);
+        m_partial.clear();
+    }
+    return std::move(m_events);
+}
+
+void EventParser::readLine(std::string_view line, bool endsInNewline) {
+    ++m_lineNumber;
+    if (endsInNewline && line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    line = line.substr(0, line.find('#'));
+
+    std::array<std::string_view, kMostFields> fields;
+    std::size_t count = 0;
+    for (std::size_t start = line.find_first_not_of(" \t"); start != std::string_view::npos;
+         start = line.find_first_not_of(" \t", start)) {
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        if (count < kMostFields) {
+            fields[count] = line.substr(start, end - start);
+        }
+        ++count;
+        start = end;
+    }
+    if (count == 0) {
+        return;
+    }
+    const LineReader reader(m_fileName, m_lineNumber);
+    if (count < 3 || count > kMostFields) {
+        reader.fail("expected x y button [shift], found " + std::to_string(count) +
+                    (count == 1 ? " field" : " fields"));
+    }
+    MouseEvent event;
+    event.x = reader.coordinate(fields[0], "x");
+    event.y = reader.coordinate(fields[1], "y");
+    event.button = reader.integer(fields[2], "button");
+    event.shift = count == kMostFields ? reader.integer(fields[3], "shift") : 0;
+    m_events.push_back(event);
+}
+
+std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName) {
+    EventParser parser(fileName);
+    parser.add(text);
+    return parser.finish();
 }
 
 std::string eventFileDescription(std::string_view text) {

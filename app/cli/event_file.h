@@ -6,8 +6,9 @@
 // runs to the end of its line; blank lines are ignored. x and y are decimal numbers as
 // std::from_chars reads them, rounded to the nearest Single, which must be finite (a number
 // too small for a Single rounds to zero). button and shift are integers from -32768 to 32767;
-// shift is 0 when left out.
+// shift is 0 when left out. A line may be at most kLongestEventLine bytes long.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,34 @@ namespace drawonme {
 class EventFileError : public std::runtime_error {
   public:
     explicit EventFileError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The longest line an event file may have, comments and CR included (not its LF): far beyond
+// any line a program writes (some 40 bytes), and a bound on the memory a reader needs besides
+// the events.
+inline constexpr std::size_t kLongestEventLine = std::size_t{1} << 22;  // 4 MiB
+
+// Reads an event file as its text arrives, in pieces of any size, keeping the events read and
+// at most one line of text.
+class EventParser {
+  public:
+    explicit EventParser(std::string_view fileName);
+
+    // Reads the lines that `text` completes. Throws EventFileError at the first bad line, and
+    // at a line longer than kLongestEventLine as soon as it has grown that long.
+    void add(std::string_view text);
+
+    // Every event of the file, in order, once all of it was added; its last line may lack the
+    // newline. Throws EventFileError when that line is bad.
+    [[nodiscard]] std::vector<MouseEvent> finish();
+
+  private:
+    void readLine(std::string_view line, bool endsInNewline);
+
+    std::string m_fileName;
+    std::string m_partial;  // the start of a line whose end has not come yet
+    std::size_t m_lineNumber = 0;
+    std::vector<MouseEvent> m_events;
 };
 
 // Every event of `text`, in order. Throws EventFileError, naming `fileName` and the first bad

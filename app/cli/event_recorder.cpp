@@ -1,26 +1,56 @@
 #include "app/cli/event_recorder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <span>
 
+#include "app/cli/command_line.h"
 #include "app/cli/event_file.h"
 #include "app/cli/file_error.h"
 
 namespace drawonme {
 
-EventRecorder::EventRecorder(const std::string& path) : m_path(path), m_fd(STDOUT_FILENO) {
+EventRecorder::EventRecorder(const std::string& path, Existing existing)
+    : m_path(path), m_fd(STDOUT_FILENO) {
     if (path == "-") {
         m_path = "<stdout>";
         return;
     }
-    m_owned = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    m_owned = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!m_owned.valid() && errno == EEXIST) {
+        m_owned = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    }
     if (!m_owned.valid()) {
         throw fileError("record to", path, errno);
     }
     m_fd = m_owned.get();
+    struct stat status {};
+    if (::fstat(m_fd, &status) != 0) {
+        throw fileError("record to", path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return;
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            throw FileError("cannot record to " + path + ": another program is recording to it");
+        }
+        throw fileError("record to", path, errno);
+    }
+    if (status.st_size == 0) {
+        return;
+    }
+    if (existing == Existing::Refuse) {
+        throw UsageError("--record " + path +
+                         ": the file is not empty; give --overwrite to replace it");
+    }
+    if (::ftruncate(m_fd, 0) != 0) {
+        throw fileError("record to", path, errno);
+    }
 }
 
 void EventRecorder::record(const MouseEvent& event) {

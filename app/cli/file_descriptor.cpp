@@ -34,20 +34,29 @@ int writeAll(int fd, std::span<const std::byte> bytes) noexcept {
     return 0;
 }
 
-int readAll(int fd, std::string& text) {
-    std::array<char, 1 << 16> buffer{};
+long readSome(int fd, std::span<char> buffer) noexcept {
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got == 0) {
-            return 0;
+        if (got >= 0) {
+            return got;
         }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+        if (errno != EINTR) {
+            return -errno;
         }
-        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+int copyAll(int from, int to) noexcept {
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        const long got = readSome(from, buffer);
+        if (got <= 0) {
+            return static_cast<int>(-got);
+        }
+        const std::span<const char> bytes(buffer.data(), static_cast<std::size_t>(got));
+        if (const int error = writeAll(to, std::as_bytes(bytes))) {
+            return error;
+        }
     }
 }
 

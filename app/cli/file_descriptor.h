@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <utility>
 
 namespace drawonme {
@@ -32,7 +31,10 @@ class FileDescriptor {
 
 // Writes every byte; returns 0 or the errno of the failure.
 [[nodiscard]] int writeAll(int fd, std::span<const std::byte> bytes) noexcept;
-// Appends everything up to the end of the file to `text`; returns 0 or the errno.
-[[nodiscard]] int readAll(int fd, std::string& text);
+// Reads what `fd` holds into `buffer`, at most its size; returns the bytes read (0 at the end
+// of the file) or minus the errno.
+[[nodiscard]] long readSome(int fd, std::span<char> buffer) noexcept;
+// Copies everything up to the end of `from` to `to`; returns 0 or the errno.
+[[nodiscard]] int copyAll(int from, int to) noexcept;
 
 }  // namespace drawonme

@@ -3,29 +3,38 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
+#include "app/cli/event_file.h"
 #include "app/cli/file_descriptor.h"
 #include "app/cli/file_error.h"
 
 namespace drawonme {
 
-std::string readInputFile(const std::string& path) {
-    std::string text;
-    if (path == "-") {
-        if (const int error = readAll(STDIN_FILENO, text)) {
-            throw fileError("read", kStandardInputName, error);
+std::vector<MouseEvent> readEventFile(const std::string& path) {
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? kStandardInputName : path;
+    FileDescriptor owned;
+    if (!standardInput) {
+        owned = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!owned.valid()) {
+            throw fileError("read", path, errno);
         }
-        return text;
     }
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) {
-        throw fileError("read", path, errno);
+    const int fd = standardInput ? STDIN_FILENO : owned.get();
+    EventParser parser(name);
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        const long got = readSome(fd, buffer);
+        if (got < 0) {
+            throw fileError("read", name, static_cast<int>(-got));
+        }
+        if (got == 0) {
+            return parser.finish();
+        }
+        parser.add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
-    if (const int error = readAll(file.get(), text)) {
-        throw fileError("read", path, error);
-    }
-    return text;
 }
 
 }  // namespace drawonme

@@ -6,10 +6,12 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/cli/animation.h"
 #include "app/cli/command_line.h"
+#include "app/cli/distinct_files.h"
 #include "app/cli/event_file.h"
 #include "app/cli/event_recorder.h"
 #include "app/cli/input_file.h"
@@ -70,14 +72,25 @@ void writeOutputs(const CommandLine& line, const RasterSurface& raster, const Sv
     writeFilesAtomically(outputs);
 }
 
+// The files a replay reads and writes, as the command line names them.
+std::vector<NamedFile> filesOf(const CommandLine& line) {
+    std::vector<NamedFile> files = {{"--replay", line.replay, line.replay == "-"}};
+    for (const auto& [option, path] : {std::pair("--png", &line.png), std::pair("--svg", &line.svg),
+                                       std::pair("--gif", &line.gif)}) {
+        if (*path) {
+            files.push_back({option, **path});
+        }
+    }
+    return files;
+}
+
 // Reads the events (all of them, before anything is written), replays them and writes the
 // pictures asked for. With an animation, the whole mouse cycle runs at each of its frames'
 // moves; without, at the last move alone.
 void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
     const ProgressMeter::Clock::time_point started = ProgressMeter::Clock::now();
-    const std::string text = readInputFile(line.replay);
-    const std::vector<MouseEvent> events =
-        parseEvents(text, line.replay == "-" ? kStandardInputName : line.replay);
+    requireDistinctFiles(filesOf(line));
+    const std::vector<MouseEvent> events = readEventFile(line.replay);
     const std::vector<std::size_t> drawnMoves =
         frameMoves(events.size(), line.gif ? line.frames : 1);
 
@@ -152,13 +165,18 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                 // window and creates no recording.
                 WindowSession session;
                 session.speed = line.speed;
+                if (line.play && line.record && *line.record != "-") {
+                    requireDistinctFiles(std::vector<NamedFile>{
+                        {"--play", *line.play, *line.play == "-"}, {"--record", *line.record}});
+                }
                 if (line.play) {
-                    session.play = parseEvents(readInputFile(*line.play),
-                                               *line.play == "-" ? kStandardInputName : *line.play);
+                    session.play = readEventFile(*line.play);
                 }
                 std::unique_ptr<EventRecorder> recorder;
                 if (line.record) {
-                    recorder = std::make_unique<EventRecorder>(*line.record);
+                    recorder = std::make_unique<EventRecorder>(
+                        *line.record, line.overwrite ? EventRecorder::Existing::Overwrite
+                                                     : EventRecorder::Existing::Refuse);
                 }
                 session.recorder = recorder.get();
                 session.showQuery = line.showQuery;

@@ -116,6 +116,27 @@ TEST(RasterSurfaceSize, RejectsSidesOutsideItsRange) {
     EXPECT_EQ(surface.pixels().size(), 641U * 481U);
 }
 
+// A picture drawn aside is shown whole by exchanging it: the surfaces trade pixels and keep
+// their refresh handlers; surfaces of different sizes cannot trade.
+TEST(RasterSurfaceSize, SwapPixelsExchangesThePicturesOfSurfacesOfOneSize) {
+    RasterSurface shown(7, 5);
+    int refreshes = 0;
+    shown.setRefreshHandler([&refreshes] { ++refreshes; });
+    RasterSurface aside(7, 5);
+    aside.Line(1, 1, 4, 3, LineShape::Box);
+    const std::vector<std::uint32_t> drawn(aside.pixels().begin(), aside.pixels().end());
+    const std::vector<std::uint32_t> blank(shown.pixels().begin(), shown.pixels().end());
+    shown.swapPixels(aside);
+    EXPECT_EQ(std::vector<std::uint32_t>(shown.pixels().begin(), shown.pixels().end()), drawn);
+    EXPECT_EQ(std::vector<std::uint32_t>(aside.pixels().begin(), aside.pixels().end()), blank);
+    shown.Refresh();
+    aside.Refresh();
+    EXPECT_EQ(refreshes, 1);
+    RasterSurface wider(8, 5);
+    EXPECT_THROW(shown.swapPixels(wider), RuntimeError);
+    EXPECT_EQ(std::vector<std::uint32_t>(shown.pixels().begin(), shown.pixels().end()), drawn);
+}
+
 struct BoxCase {
     const char* name;
     float x1, y1, x2, y2;

@@ -78,6 +78,13 @@ TEST(CommandLine, ShowQueryGoesWithTheWindowAndTheReplay) {
     }
 }
 
+// --overwrite lets --record replace what its file holds, wherever it stands.
+TEST(CommandLine, OverwriteGoesWithRecord) {
+    EXPECT_FALSE(parse({"--record", "r"}).overwrite);
+    EXPECT_TRUE(parse({"--record", "r", "--overwrite"}).overwrite);
+    EXPECT_TRUE(parse({"--overwrite", "--record=r"}).overwrite);
+}
+
 TEST(CommandLine, UsageErrors) {
     struct Case {
         std::vector<std::string_view> arguments;
@@ -98,16 +105,14 @@ TEST(CommandLine, UsageErrors) {
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
         {{"--png", "a.png"}, "--png needs --replay"},
         {{"--record", "r", "--svg", "a.svg"}, "--svg needs --replay"},
-        {{"--replay", "in", "--png", "same", "--svg", "same"},
-         "--png and --svg name the same file"},
+        {{"--overwrite"}, "--overwrite needs --record"},
+        {{"--replay", "in", "--svg", "a.svg", "--overwrite"}, "--overwrite needs --record"},
+        {{"--record", "r", "--overwrite=yes"}, "--overwrite takes no value"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--show-query=yes"}, "--show-query takes no value"},
         {{"--show-query", "--replay", "in", "--show-query"}, "--show-query given twice"},
         {{"--show-query", "in"}, "unexpected argument in"},
         {{"--gif", "a.gif"}, "--gif needs --replay"},
-        {{"--replay", "in", "--gif", "same", "--png", "same"},
-         "--png and --gif name the same file"},
-        {{"--replay", "in", "--svg=same", "--gif=same"}, "--svg and --gif name the same file"},
         {{"--replay", "in", "--gif", "a.gif", "--gif", "b.gif"}, "--gif given twice"},
         {{"--replay", "in", "--frames", "10"}, "--frames needs --gif"},
         {{"--replay", "in", "--png", "a.png", "--fps=10"}, "--fps needs --gif"},

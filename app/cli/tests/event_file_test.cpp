@@ -116,6 +116,63 @@ TEST(EventFile, ReportsTheFileTheLineAndWhatIsWrong) {
     }
 }
 
+// The text may come in pieces of any size: the events, and the line of an error, are those
+// of the whole text.
+TEST(EventFile, ReadsTheSameWhateverPiecesTheTextComesIn) {
+    const std::string good = "# a session\r\n1 2 1\n\n3.25 4 1 2\r\n  5 6 0 # hover\n7 8 1";
+    const std::string bad = "1 2 1\n\n3 4 1 # ok\nfive 6 1\n7 8 1\n";
+    const std::vector<MouseEvent> events = parseEvents(good, "good");
+    ASSERT_EQ(events.size(), 4U);
+    for (std::size_t size = 1; size <= good.size(); ++size) {
+        SCOPED_TRACE("pieces of " + std::to_string(size));
+        EventParser parser("good");
+        for (std::size_t start = 0; start < good.size(); start += size) {
+            parser.add(std::string_view(good).substr(start, size));
+        }
+        EXPECT_THAT(parser.finish(), ElementsAreArray(events));
+
+        EventParser badParser("bad");
+        try {
+            for (std::size_t start = 0; start < bad.size(); start += size) {
+                badParser.add(std::string_view(bad).substr(start, size));
+            }
+            (void)badParser.finish();
+            ADD_FAILURE() << "no error";
+        } catch (const EventFileError& error) {
+            EXPECT_STREQ(error.what(), "bad:4: x \"five\" is not a number");
+        }
+    }
+}
+
+// A line may be kLongestEventLine bytes long, comments included, and no longer; a longer one
+// is reported as soon as it has grown too long, without waiting for its end.
+TEST(EventFile, ALineLongerThanTheLimitIsAnErrorAtOnce) {
+    const std::string longest = "# " + std::string(kLongestEventLine - 2, 'c');
+    EXPECT_THAT(parseEvents("1 2 1\n" + longest + "\n3 4 1\n", "long"),
+                ElementsAre(MouseEvent{1, 2, 1, 0}, MouseEvent{3, 4, 1, 0}));
+    EXPECT_THAT(parseEvents(longest.substr(0, kLongestEventLine - 1) + "\r\n", "long"),
+                ElementsAre());  // CR counts
+    const std::string message = "long:2: the line is longer than 4194304 bytes";
+    try {
+        (void)parseEvents("1 2 1\n" + longest + "c\n", "long");
+        ADD_FAILURE() << "no error";
+    } catch (const EventFileError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    // Endless zeros without a newline, as /dev/zero gives them.
+    EventParser parser("long");
+    parser.add("1 2 1\n");
+    const std::string zeros(1 << 16, '\0');
+    try {
+        for (std::size_t added = 0; added <= kLongestEventLine; added += zeros.size()) {
+            parser.add(zeros);
+        }
+        ADD_FAILURE() << "no error";
+    } catch (const EventFileError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
 // A coordinate of a megabyte is classified by its value like a short one: the first is far too
 // large; the next two are 1 and 100 with a million zeros written out.
 TEST(EventFile, ClassifiesACoordinateOfAnyLengthByItsValue) {

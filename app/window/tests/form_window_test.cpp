@@ -265,7 +265,7 @@ TEST_F(FormWindowTest, RecordedSessionReplaysToThePictureTheWindowShowed) {
         recorder = nullptr;
     }
 
-    const std::vector<MouseEvent> events = parseEvents(readInputFile(file), file);
+    const std::vector<MouseEvent> events = readEventFile(file);
     std::filesystem::remove_all(folder);
     ASSERT_EQ(events.size(), moves.size());
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -5,17 +5,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/cli/event_file.h"
@@ -79,14 +85,18 @@ class Program : public ::testing::Test {
 
     [[nodiscard]] Outcome run(const std::vector<std::string>& arguments,
                               const std::string& input = "") const {
-        const fs::path in = folder / "run" / "stdin";
+        std::ofstream(folder / "run" / "stdin", std::ios::binary) << input;
+        return finish(start(arguments, folder / "run" / "stdin"));
+    }
+
+    // Starts the program with standard input from `input`; finish() waits for it.
+    [[nodiscard]] pid_t start(const std::vector<std::string>& arguments,
+                              const fs::path& input) const {
         const fs::path out = folder / "run" / "stdout";
         const fs::path err = folder / "run" / "stderr";
-        std::ofstream(in, std::ios::binary) << input;
-
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(),
@@ -108,22 +118,59 @@ class Program : public ::testing::Test {
         }
         environment.push_back(nullptr);
 
-        Outcome result;
         pid_t pid = 0;
         const int spawned =
             posix_spawn(&pid, DRAW_ON_ME, &files, nullptr, argv.data(), environment.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << DRAW_ON_ME << ": " << std::strerror(spawned);
+            return -1;
+        }
+        return pid;
+    }
+
+    // Waits for the program to end; one that goes on for more than a minute is killed and
+    // fails the test.
+    [[nodiscard]] Outcome finish(pid_t pid) const {
+        Outcome result;
+        if (pid < 0) {
             return result;
         }
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ADD_FAILURE() << "the program did not end";
+                (void)::waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        result.out = readFile(out);
-        result.err = readFile(err);
+        result.out = readFile(folder / "run" / "stdout");
+        result.err = readFile(folder / "run" / "stderr");
         return result;
+    }
+
+    // Every file under the folder (but the program's standard streams) with its content, and
+    // every folder, link and pipe with its kind, so that any change shows.
+    [[nodiscard]] std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> found;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string name = fs::relative(entry.path(), folder).string();
+            if (name.starts_with("run")) {
+                continue;
+            }
+            if (entry.is_symlink()) {
+                found[name] = "link to " + fs::read_symlink(entry.path()).string();
+            } else if (entry.is_regular_file()) {
+                found[name] = readFile(entry.path());
+            } else {
+                found[name] = entry.is_directory() ? "folder" : "other";
+            }
+        }
+        return found;
     }
 
     fs::path folder;
@@ -451,7 +498,7 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         EXPECT_EQ(result.status, 2);
         EXPECT_THAT(result.err, StartsWith("draw-on-me: "));
         EXPECT_THAT(result.err, HasSubstr("\nusage: draw-on-me [--play FILE [--speed N]] "
-                                          "[--record FILE] [--show-query]\n"));
+                                          "[--record FILE [--overwrite]] [--show-query]\n"));
         EXPECT_EQ(result.out, "");
     }
 }
@@ -460,7 +507,7 @@ TEST_F(Program, HelpAndVersion) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith("usage: draw-on-me [--play FILE [--speed N]] "
-                                     "[--record FILE] [--show-query]\n"));
+                                     "[--record FILE [--overwrite]] [--show-query]\n"));
     EXPECT_THAT(help.out, HasSubstr("--replay FILE"));
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -472,6 +519,186 @@ TEST_F(Program, RecordingToAFileThatCannotBeOpenedFailsBeforeTheWindow) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "draw-on-me: cannot record to " + path("missing/moves.events") +
                               ": No such file or directory\n");
+}
+
+// Misuses that would lose a file the user has, or never end: each stops before anything is
+// written, with its status and message, and every file stays byte for byte as it was.
+TEST_F(Program, MisusesChangeNoFile) {
+    write("session.events", kSession);
+    write("unfinished.events", "10 10 1\n20 20 1");  // a last line without its newline
+    write("picture.png", "an older picture");
+    write("empty.events", "");
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("session.events", folder / "link.events");
+    fs::create_hard_link(folder / "session.events", folder / "hard.events");
+    const std::string session = path("session.events");
+    const std::string png = path("picture.png");
+    const std::string usage =
+        "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;     // standard error's first line
+        std::string input = "";  // standard input's file, in the folder
+    };
+    const std::vector<Case> cases = {
+        {{"--replay", session, "--svg", session},
+         2,
+         "draw-on-me: --replay " + session + " and --svg " + session + " name the same file"},
+        {{"--replay", session, "--png", png, "--svg", folder.string() + "/./picture.png"},
+         2,
+         "draw-on-me: --png " + png + " and --svg " + folder.string() +
+             "/./picture.png name the same file"},
+        {{"--replay", path("link.events"), "--png", path("out.png"), "--gif", session},
+         2,
+         "draw-on-me: --replay " + path("link.events") + " and --gif " + session +
+             " name the same file"},
+        {{"--replay", session, "--png", path("hard.events")},
+         2,
+         "draw-on-me: --replay " + session + " and --png " + path("hard.events") +
+             " name the same file"},
+        {{"--replay", session, "--png", path("new.png"), "--svg", path("sub/../new.png")},
+         2,
+         "draw-on-me: --png " + path("new.png") + " and --svg " + path("sub/../new.png") +
+             " name the same file"},
+        {{"--replay", "-", "--svg", session},
+         2,
+         "draw-on-me: --replay - (standard input) and --svg " + session + " name the same file",
+         "session.events"},
+        {{"--replay", "-", "--png", path("out.png"), "--gif", path("out.png")},
+         2,
+         "draw-on-me: --png " + path("out.png") + " and --gif " + path("out.png") +
+             " name the same file",
+         "session.events"},
+        {{"--play", session, "--record", path("link.events"), "--overwrite"},
+         2,
+         "draw-on-me: --play " + session + " and --record " + path("link.events") +
+             " name the same file"},
+        {{"--record", session},
+         2,
+         "draw-on-me: --record " + session +
+             ": the file is not empty; give --overwrite to replace it"},
+        {{"--record", path("unfinished.events")},
+         2,
+         "draw-on-me: --record " + path("unfinished.events") +
+             ": the file is not empty; give --overwrite to replace it"},
+        {{"--record", path("sub"), "--overwrite"},
+         1,
+         "draw-on-me: cannot record to " + path("sub") + ": Is a directory"},
+        {{"--replay", session, "--overwrite"}, 2, "draw-on-me: --overwrite needs --record"},
+        {{"--replay", "/dev/zero", "--png", path("out.png")},
+         2,
+         "/dev/zero:1: the line is longer than 4194304 bytes"},
+        {{"--replay", "-", "--png", path("out.png")},
+         2,
+         "<stdin>:1: the line is longer than 4194304 bytes",
+         "../../dev/zero"},
+        {{"--replay", session, "--png", path("out.png"), "--svg", path("sub")},
+         1,
+         "draw-on-me: cannot write " + path("sub") + ": Is a directory"},
+        {{"--replay", path("empty.events"), "--png", path("sub/"), "--svg", path("out.svg")},
+         1,
+         "draw-on-me: cannot write " + path("sub/") + ": Is a directory"},
+    };
+    const std::map<std::string, std::string> before = contents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const fs::path input = c.input.empty() ? folder / "run" / "stdin" : folder / c.input;
+        std::ofstream(folder / "run" / "stdin");
+        const Outcome result = finish(start(c.arguments, input));
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
+        if (c.status == 2 && c.message.starts_with("draw-on-me: ")) {
+            EXPECT_THAT(result.err, HasSubstr("\n" + usage));
+        }
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+// A fixture that ends a running program with a signal, and makes sure no core file is left
+// by SIGQUIT.
+class InterruptedProgram : public Program {
+  protected:
+    InterruptedProgram() {
+        ::getrlimit(RLIMIT_CORE, &m_core);
+        const rlimit none{0, m_core.rlim_max};
+        ::setrlimit(RLIMIT_CORE, &none);
+    }
+    ~InterruptedProgram() override { ::setrlimit(RLIMIT_CORE, &m_core); }
+
+    // Waits until a file whose name starts with `prefix` appears in the folder.
+    void waitForFile(const std::string& prefix) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (const std::string& name : names()) {
+                if (name.starts_with(prefix)) {
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ADD_FAILURE() << "no file " << prefix << "... appeared";
+    }
+
+  private:
+    rlimit m_core{};
+};
+
+// A pipe is written directly, as its reader takes the bytes, after the files are ready.
+TEST_F(InterruptedProgram, WritesAPipeAsItsReaderReadsIt) {
+    write("session.events", kSession);
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const pid_t pid = start(
+        {"--replay", path("session.events"), "--svg", path("pipe"), "--png", path("picture.png")},
+        "/dev/null");
+    const std::string piped = readFile(folder / "pipe");
+    const Outcome result = finish(pid);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Outcome still = run({"--replay", path("session.events"), "--svg", path("still.svg")});
+    ASSERT_EQ(still.status, 0) << still.err;
+    EXPECT_EQ(piped, readFile(folder / "still.svg"));
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "picture.png"));
+}
+
+// A pipe nobody reads keeps the program waiting, but a termination signal ends it at once,
+// with the signal's status, and the pictures made meanwhile are gone: nothing is left.
+TEST_F(InterruptedProgram, ASignalEndsTheWaitForAPipesReader) {
+    write("session.events", kSession);
+    write("picture.png", "an older picture");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        const std::map<std::string, std::string> before = contents();
+        const pid_t pid = start({"--replay", path("session.events"), "--png", path("picture.png"),
+                                 "--gif", path("new.gif"), "--svg", path("pipe")},
+                                "/dev/null");
+        // The temporary files are written before the pipe is opened.
+        waitForFile(".new.gif.");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(pid, signal);
+        const Outcome result = finish(pid);
+        EXPECT_EQ(result.status, -signal) << result.err;
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+// Ctrl-C during a long replay ends it with SIGINT's status and writes nothing.
+TEST_F(InterruptedProgram, CtrlCEndsALongReplay) {
+    std::string session;
+    for (int i = 0; i < 200000; ++i) {
+        session += std::to_string(i * 7 % 640) + " " + std::to_string(i * 13 % 480) + " 1\n";
+    }
+    write("long.events", session);
+    const pid_t pid = start({"--replay", path("long.events"), "--gif", path("long.gif"), "--frames",
+                             "10000", "--png", path("long.png")},
+                            "/dev/null");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(pid, SIGINT);
+    const Outcome result = finish(pid);
+    EXPECT_EQ(result.status, -SIGINT) << result.err;
+    EXPECT_EQ(names(), (std::set<std::string>{"long.events", "run"}));
 }
 
 // Every prepared example replays, and starts with its description: one sentence.
