@@ -534,7 +534,8 @@ TEST_F(Program, MisusesChangeNoFile) {
     const std::string session = path("session.events");
     const std::string png = path("picture.png");
     const std::string usage =
-        "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n";
+        "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] "
+        "[--show-query]\n";
     struct Case {
         std::vector<std::string> arguments;
         int status;
