@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
-#include <span>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,20 +51,21 @@ struct QuadTree::Nodes {
         groups.forEachNode([this](Node& node) { releasePoints(node); });
     }
 
-    template <class Observer>
-    bool insert(PointClass& point, std::int32_t rootCapacity, Observer& observer);
-    template <class Observer>
-    void insertBelowRoot(Node& child, Bounds box, PointClass& point, Observer& observer);
+    template <class Watch>
+    bool insert(PointClass& point, std::int32_t rootCapacity, const Watch& watch);
+    template <class Watch>
+    void insertBelowRoot(Node& child, Bounds box, PointClass& point, const Watch& watch);
     void subdivideRoot(std::int32_t capacity);
 
     template <class Reaches, class Visit>
     void walk(Reaches reaches, Visit visit) const;
-    template <class Observer>
-    [[nodiscard]] Ref<VBSTack> query(const Bounds& range, Observer& observer) const;
+    template <class Watch>
+    [[nodiscard]] Ref<VBSTack> query(const Bounds& range, const Watch& watch) const;
     void draw(DrawingSurface& surface) const;
 
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
+    [[nodiscard]] std::size_t countPoints(const Node& node) const noexcept;
 
   private:
     void append(Node& node, PointClass& point);
@@ -91,20 +92,41 @@ PointClass& requirePoint(const Ref<PointClass>& point) {
     return *point;
 }
 
-// Observers that are told nothing: the plain Insert and Query, which compile to the walks
-// without the calls.
-struct NoInsertObserver {
-    void split(const Bounds& /*box*/, int /*depth*/, std::span<PointClass* const> /*held*/) {}
-    void stored(const PointClass& /*point*/, const Bounds& /*box*/, int /*depth*/) {}
-};
-struct NoQueryObserver {
-    void visited(const Bounds& /*box*/) {}
-    void tested(const PointClass& /*point*/, bool /*found*/) {}
+// What the walks tell whoever watches them: Query each node it visits (its box) and each
+// point it tests (and whether the range holds it), Insert the node it splits (its box and the
+// points it holds) and the depth where it stores the point. The walks are templates on their
+// watcher, so the one that watches nothing compiles to the walk without watching.
+struct Unwatched {
+    static void visited(const Bounds& /*box*/) noexcept {}
+    static void tested(const PointClass& /*point*/, bool /*found*/) noexcept {}
+    static void split(const Bounds& /*box*/, std::size_t /*pointsHeld*/) noexcept {}
+    static void stored(int /*depth*/) noexcept {}
 };
 
-std::span<PointClass* const> pointsOf(const Node& node) noexcept {
-    return {node.points(), node.count};
-}
+struct CountingQuery {
+    QueryFigures& figures;
+    void visited(const Bounds& /*box*/) const noexcept { ++figures.nodesVisited; }
+    void tested(const PointClass& /*point*/, bool found) const noexcept {
+        ++figures.pointsTested;
+        figures.pointsFound += found ? 1 : 0;
+    }
+};
+
+struct RecordingQuery {
+    QueryWork& work;
+    void visited(const Bounds& box) const { work.nodesVisited.push_back(box); }
+    void tested(const PointClass& point, bool found) const {
+        work.pointsTested.push_back({point.x, point.y, found});
+    }
+};
+
+struct RecordingInsert {
+    InsertWork& work;
+    void split(const Bounds& box, std::size_t pointsHeld) const {
+        work.split = InsertWork::Split{box, pointsHeld};
+    }
+    void stored(int depth) const { work.storedAtDepth = depth; }
+};
 
 }  // namespace
 
@@ -129,34 +151,35 @@ void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
 // Insertion
 
 bool QuadTree::Insert(const Ref<PointClass>& point_) {
-    NoInsertObserver nobody;
-    return m_nodes->insert(requirePoint(point_), m_capacity, nobody);
+    return m_nodes->insert(requirePoint(point_), m_capacity, Unwatched{});
 }
 
-bool QuadTree::Insert(const Ref<PointClass>& point_, InsertObserver& observer) {
-    return m_nodes->insert(requirePoint(point_), m_capacity, observer);
+bool QuadTree::Insert(const Ref<PointClass>& point_, InsertWork& work) {
+    PointClass& point = requirePoint(point_);
+    work = {point.x, point.y, std::nullopt, std::nullopt};
+    return m_nodes->insert(point, m_capacity, RecordingInsert{work});
 }
 
 // The root first: its rectangle and Capacity are its own, and its children were cut from
 // splitBasis, which need not be its rectangle now, so the child whose quarter would hold the
 // point is asked whether it does.
-template <class Observer>
-bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, Observer& observer) {
+template <class Watch>
+bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const Watch& watch) {
     if (!contains(boundary, point.x, point.y)) {
         return false;
     }
     if (std::cmp_less(root.count, rootCapacity)) {
         append(root, point);
-        observer.stored(point, boundary, 0);
+        watch.stored(0);
         return true;
     }
     if (!root.divided()) {
         if (!Quarters(boundary).shrink()) {
             append(root, point);
-            observer.stored(point, boundary, 0);
+            watch.stored(0);
             return true;
         }
-        observer.split(boundary, 0, pointsOf(root));
+        watch.split(boundary, root.count);
         subdivideRoot(rootCapacity);
     }
     const Quarters quarters(splitBasis);
@@ -165,31 +188,31 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, Obser
     if (!contains(box, point.x, point.y)) {
         return false;
     }
-    insertBelowRoot(groups[root.children].nodes[q], box, point, observer);
+    insertBelowRoot(groups[root.children].nodes[q], box, point, watch);
     return true;
 }
 
 // `box` is the child's rectangle and holds the point. The point goes down through full nodes
 // to the first with room, splitting a full leaf on the way if it can.
-template <class Observer>
+template <class Watch>
 void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point,
-                                      Observer& observer) {
+                                      const Watch& watch) {
     const auto capacity = static_cast<std::uint32_t>(childCapacity);
     Node* node = &child;
     for (int depth = 1;; ++depth) {
         if (node->count < capacity) {
             append(*node, point);
-            observer.stored(point, box, depth);
+            watch.stored(depth);
             return;
         }
         const Quarters quarters(box);
         if (!node->divided()) {
             if (!quarters.shrink()) {
                 append(*node, point);
-                observer.stored(point, box, depth);
+                watch.stored(depth);
                 return;
             }
-            observer.split(box, depth, pointsOf(*node));
+            watch.split(box, node->count);
             split(*node);
         }
         const unsigned q = quarters.quadrantOf(point.x, point.y);
@@ -311,26 +334,33 @@ void QuadTree::Nodes::walk(Reaches reaches, Visit visit) const {
 // Query and Draw
 
 Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
-    NoQueryObserver nobody;
-    return m_nodes->query(range.bounds(), nobody);
+    return m_nodes->query(range.bounds(), Unwatched{});
 }
 
-Ref<VBSTack> QuadTree::Query(const RectangleClass& range, QueryObserver& observer) const {
-    return m_nodes->query(range.bounds(), observer);
+Ref<VBSTack> QuadTree::Query(const RectangleClass& range, QueryFigures& figures) const {
+    figures = {};
+    return m_nodes->query(range.bounds(), CountingQuery{figures});
+}
+
+Ref<VBSTack> QuadTree::Query(const RectangleClass& range, QueryWork& work) const {
+    work.range = range.bounds();
+    work.nodesVisited.clear();
+    work.pointsTested.clear();
+    return m_nodes->query(work.range, RecordingQuery{work});
 }
 
 // First the walk gathers, in pre-order, every point of the nodes the range reaches; then each
 // is tested against the range in that order. Testing reads the point objects, which lie
 // wherever they were allocated: apart from the walk, those reads can be fetched ahead.
-template <class Observer>
-Ref<VBSTack> QuadTree::Nodes::query(const Bounds& range, Observer& observer) const {
+template <class Watch>
+Ref<VBSTack> QuadTree::Nodes::query(const Bounds& range, const Watch& watch) const {
     auto result = makeRef<VBSTack>();
     ReusedVector<PointClass*> kept;
     std::vector<PointClass*>& candidates = *kept;
     candidates.clear();
     walk([&range](const Bounds& box) { return intersects(box, range); },
          [&](const Node& node, const Bounds& box) {
-             observer.visited(box);
+             watch.visited(box);
              PointClass* const* points = node.points();
              candidates.insert(candidates.end(), points, points + node.count);
          });
@@ -343,7 +373,7 @@ Ref<VBSTack> QuadTree::Nodes::query(const Bounds& range, Observer& observer) con
         }
         PointClass& point = *candidates[i];
         const bool found = contains(range, point.x, point.y);
-        observer.tested(point, found);
+        watch.tested(point, found);
         if (found) {
             VBSTackInternals::pushObject(*result, point);
         }
@@ -391,6 +421,20 @@ int QuadTree::Nodes::depthBelow(const Node& node) const noexcept {
 
 std::size_t QuadTree::nodeCount() const noexcept {
     return m_nodes->countNodes(m_nodes->root);
+}
+
+TreeFigures QuadTree::figures() const noexcept {
+    return {m_nodes->countPoints(m_nodes->root), nodeCount(), depth()};
+}
+
+std::size_t QuadTree::Nodes::countPoints(const Node& node) const noexcept {
+    std::size_t total = node.count;
+    if (node.divided()) {
+        for (const Node& child : groups[node.children].nodes) {
+            total += countPoints(child);
+        }
+    }
+    return total;
 }
 
 std::size_t QuadTree::Nodes::countNodes(const Node& node) const noexcept {

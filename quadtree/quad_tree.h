@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string_view>
 
 #include "geometry/bounds.h"
@@ -30,33 +29,11 @@
 #include "itemstack/object.h"
 #include "itemstack/variant.h"
 #include "itemstack/vbstack.h"
+#include "quadtree/walk_figures.h"
 
 namespace drawonme {
 
 class DrawingSurface;
-
-// What one Query does, told while it does it, for those who want to count or show the work.
-// Like an InsertObserver, it must not change or walk the tree it is told about (Insert,
-// Subdivide, Draw or Query of it) before the call that tells it returns.
-class QueryObserver {
-  public:
-    virtual ~QueryObserver() = default;
-    // A node whose rectangle the range reaches, so that its points are tested; in pre-order.
-    virtual void visited(const Bounds& box) = 0;
-    // A point of a visited node tested against the range, and whether it lies inside; in
-    // the order of the result.
-    virtual void tested(const PointClass& point, bool found) = 0;
-};
-
-// What one Insert does, told while it does it. Depth 0 is the root.
-class InsertObserver {
-  public:
-    virtual ~InsertObserver() = default;
-    // A full node that split into four; `held` are its points, which stay where they are.
-    virtual void split(const Bounds& box, int depth, std::span<PointClass* const> held) = 0;
-    // The point now stored in the node with this rectangle.
-    virtual void stored(const PointClass& point, const Bounds& box, int depth) = 0;
-};
 
 // Like every object of the program, a tree belongs to one thread: reference counts are not
 // atomic, and Draw and Query may move where the nodes are kept in memory (never the nodes,
@@ -88,7 +65,8 @@ class QuadTree final : public Object {
     // nothing, when the point lies outside the tree's rectangle, or when the root is full and
     // none of its children (cut from an earlier rectangle, see Init) holds the point.
     bool Insert(const Ref<PointClass>& point_);
-    bool Insert(const Ref<PointClass>& point_, InsertObserver& observer);
+    // The same Insert, telling `work` where the point went and which node split on the way.
+    bool Insert(const Ref<PointClass>& point_, InsertWork& work);
     // Gives the root four new, empty children cut from its rectangle now; children it had
     // are dropped with their points. Insert splits nodes itself and never calls it.
     void Subdivide();
@@ -103,7 +81,12 @@ class QuadTree final : public Object {
     // A new stack holding every stored point inside `range`, in pre-order (a node's own
     // points in insertion order, then each child's share). Never the empty reference.
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range) const;
-    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryObserver& observer) const;
+    // The same Query, counting in `figures` the nodes it visits and the points it tests and
+    // finds, or recording in `work` each node's box and each point tested, as the walk goes.
+    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryFigures& figures) const;
+    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryWork& work) const;
+    // The tree's points, nodes and depth.
+    [[nodiscard]] TreeFigures figures() const noexcept;
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 
