@@ -21,8 +21,10 @@ class QPainterSurface final : public DrawingSurface {
     [[nodiscard]] float ScaleHeight() const override;
     void Cls() override;
     void Line(float x1, float y1, float x2, float y2, LineShape shape) override;
+    void Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) override;
     void Circle(float x, float y, float radius) override;
     void Circle(float x, float y, float radius, Colour colour) override;
+    void Print(float x, float y, std::string_view text, Colour colour) override;
     void Refresh() override;
 
     [[nodiscard]] const QImage& image() const noexcept { return m_image; }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "drawing/circle_outline.h"
+#include "drawing/pixel_font.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
@@ -169,7 +170,20 @@ void RasterSurface::Cls() {
     std::fill(m_pixels.begin(), m_pixels.end(), m_background);
 }
 
-void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) {
+void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape shape) {
+    drawLine(x1, y1, x2, y2, shape, m_foreground);
+}
+
+void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) {
+    drawLine(x1, y1, x2, y2, shape, pixelOf(colour));
+}
+
+void RasterSurface::drawLine(float x1, float y1, float x2, float y2, LineShape shape,
+                             std::uint32_t value) noexcept {
+    if (shape == LineShape::FilledBox) {
+        fillBox(x1, y1, x2, y2, value);
+        return;
+    }
     // The usual case first: every corner on the surface. Then no coordinate is NaN, truncation
     // is the floor and nothing needs clipping.
     const auto width = static_cast<float>(m_width);
@@ -181,14 +195,14 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, LineShape /*sha
         const int row1 = static_cast<int>(y1);
         const int row2 = static_cast<int>(y2);
         drawBoxInside(std::min(column1, column2), std::min(row1, row2), std::max(column1, column2),
-                      std::max(row1, row2));
+                      std::max(row1, row2), value);
         return;
     }
-    drawBoxClipped(x1, y1, x2, y2);
+    drawBoxClipped(x1, y1, x2, y2, value);
 }
 
-void RasterSurface::drawBoxInside(int left, int top, int right, int bottom) noexcept {
-    const std::uint32_t value = m_foreground;
+void RasterSurface::drawBoxInside(int left, int top, int right, int bottom,
+                                  std::uint32_t value) noexcept {
     const std::ptrdiff_t width = m_width;
     std::uint32_t* const topLeft = m_pixels.data() + top * width + left;
     const auto length = static_cast<std::size_t>(right - left + 1);
@@ -199,7 +213,8 @@ void RasterSurface::drawBoxInside(int left, int top, int right, int bottom) noex
     }
 }
 
-void RasterSurface::drawBoxClipped(float x1, float y1, float x2, float y2) noexcept {
+void RasterSurface::drawBoxClipped(float x1, float y1, float x2, float y2,
+                                   std::uint32_t value) noexcept {
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
         return;
     }
@@ -212,7 +227,6 @@ void RasterSurface::drawBoxClipped(float x1, float y1, float x2, float y2) noexc
     const int right = std::max(column1, column2);
     const int top = std::min(row1, row2);
     const int bottom = std::max(row1, row2);
-    const std::uint32_t value = m_foreground;
     const std::ptrdiff_t width = m_width;
     std::uint32_t* const pixels = m_pixels.data();
 
@@ -243,6 +257,56 @@ void RasterSurface::drawBoxClipped(float x1, float y1, float x2, float y2) noexc
         fillColumns(first + left, right - left, width, rows, value);
     } else if (leftInside || rightInside) {
         fillColumns(first + (leftInside ? left : right), 0, width, rows, value);
+    }
+}
+
+void RasterSurface::fillBox(float x1, float y1, float x2, float y2, std::uint32_t value) noexcept {
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
+        return;
+    }
+    const int left = std::max(std::min(clampedPixel(x1, m_width), clampedPixel(x2, m_width)), 0);
+    const int right =
+        std::min(std::max(clampedPixel(x1, m_width), clampedPixel(x2, m_width)), m_width - 1);
+    const int top = std::max(std::min(clampedPixel(y1, m_height), clampedPixel(y2, m_height)), 0);
+    const int bottom =
+        std::min(std::max(clampedPixel(y1, m_height), clampedPixel(y2, m_height)), m_height - 1);
+    if (left > right) {
+        return;
+    }
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    for (int row = top; row <= bottom; ++row) {
+        fillSpan(m_pixels.data() + static_cast<std::ptrdiff_t>(row) * m_width + left, length,
+                 value);
+    }
+}
+
+void RasterSurface::Print(float x, float y, std::string_view text, Colour colour) {
+    const double left = std::floor(static_cast<double>(x));
+    const double top = std::floor(static_cast<double>(y));
+    const double length = static_cast<double>(text.size()) * pixel_font::kAdvance;
+    // Written so that NaN fails too; then the corner is exact as an integer.
+    if (!(left < m_width && left + length > 0 && top < m_height &&
+          top + pixel_font::kGlyphHeight > 0)) {
+        return;
+    }
+    const std::uint32_t value = pixelOf(colour);
+    const auto column = static_cast<std::int64_t>(left);
+    const auto row = static_cast<std::int64_t>(top);
+    // Past the right edge no further cell can show: that bounds the work by the image's width.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::int64_t left = column + static_cast<std::int64_t>(i) * pixel_font::kAdvance;
+        if (left >= m_width) {
+            return;
+        }
+        const pixel_font::Glyph& glyph = pixel_font::glyphOf(text[i]);
+        for (int dy = 0; dy < pixel_font::kGlyphHeight; ++dy) {
+            const unsigned bits = glyph[static_cast<std::size_t>(dy)];
+            for (int dx = 0; dx < pixel_font::kGlyphWidth; ++dx) {
+                if ((bits >> (pixel_font::kGlyphWidth - 1 - dx) & 1U) != 0) {
+                    plotClipped(left + dx, row + dy, value);
+                }
+            }
+        }
     }
 }
 

@@ -32,6 +32,10 @@
 //   +inf across draws only its top and bottom rows. A circle with a NaN or infinite centre
 //   coordinate, a radius that is NaN, rounds below 0 or exceeds kMaxCircleRadius draws
 //   nothing.
+// - A filled box covers the whole pixel rectangle of its outline, clipped the same way.
+// - Text: each character's glyph (drawing/pixel_font.h) with its top-left pixel in the pixel
+//   its cell's corner falls in, cells kAdvance pixels apart; clipped like the rest. Text at a
+//   NaN or infinite position draws nothing.
 //
 // Drawing is the program's hot path (every mouse move redraws every node and point), so
 // circles up to kMaxStampRadius are written from precomputed offsets, box edges as spans,
@@ -62,8 +66,10 @@ class RasterSurface final : public DrawingSurface {
     [[nodiscard]] float ScaleHeight() const override { return static_cast<float>(m_height); }
     void Cls() override;
     void Line(float x1, float y1, float x2, float y2, LineShape shape) override;
+    void Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) override;
     void Circle(float x, float y, float radius) override;
     void Circle(float x, float y, float radius, Colour colour) override;
+    void Print(float x, float y, std::string_view text, Colour colour) override;
     // Calls the refresh handler, if any, so that a window shows the pixels at once.
     void Refresh() override;
 
@@ -93,10 +99,13 @@ class RasterSurface final : public DrawingSurface {
     static constexpr int kMaxCircleRadius = 1 << 30;
 
   private:
+    void drawLine(float x1, float y1, float x2, float y2, LineShape shape,
+                  std::uint32_t value) noexcept;
     // A box whose pixel rectangle lies inside the image: left <= right, top <= bottom.
-    void drawBoxInside(int left, int top, int right, int bottom) noexcept;
+    void drawBoxInside(int left, int top, int right, int bottom, std::uint32_t value) noexcept;
     // Any other box: with a corner off the image, infinite or NaN.
-    void drawBoxClipped(float x1, float y1, float x2, float y2) noexcept;
+    void drawBoxClipped(float x1, float y1, float x2, float y2, std::uint32_t value) noexcept;
+    void fillBox(float x1, float y1, float x2, float y2, std::uint32_t value) noexcept;
     void drawCircle(float x, float y, float radius, std::uint32_t value) noexcept;
     // Makes the stamp of `radius` the one at hand, or returns false if no stamp draws it.
     bool setStamp(float radius) noexcept;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/surface.h"
@@ -19,25 +21,36 @@ namespace drawonme {
 
 class RecordingSurface final : public DrawingSurface {
   public:
-    enum class Op { Cls, Box, Circle, Refresh };
+    enum class Op { Cls, Box, FilledBox, Circle, Print, Refresh };
 
     struct Call {
         Op op;
-        float x1 = 0;  // Box: first corner; Circle: centre
+        float x1 = 0;  // Box: first corner; Circle: centre; Print: the first cell's corner
         float y1 = 0;
         float x2 = 0;  // Box: second corner; Circle: radius in x2
         float y2 = 0;
-        std::optional<Colour> colour = std::nullopt;  // Circle with a colour
+        std::optional<Colour> colour = std::nullopt;  // a drawing in a colour of its own
+        std::string text = {};                        // Print
 
         [[nodiscard]] static Call cls() { return {Op::Cls}; }
         [[nodiscard]] static Call box(float x1, float y1, float x2, float y2) {
             return {Op::Box, x1, y1, x2, y2};
+        }
+        [[nodiscard]] static Call box(float x1, float y1, float x2, float y2, Colour colour) {
+            return {Op::Box, x1, y1, x2, y2, colour};
+        }
+        [[nodiscard]] static Call filledBox(float x1, float y1, float x2, float y2,
+                                            std::optional<Colour> colour = std::nullopt) {
+            return {Op::FilledBox, x1, y1, x2, y2, colour};
         }
         [[nodiscard]] static Call circle(float x, float y, float radius) {
             return {Op::Circle, x, y, radius};
         }
         [[nodiscard]] static Call circle(float x, float y, float radius, Colour colour) {
             return {Op::Circle, x, y, radius, 0, colour};
+        }
+        [[nodiscard]] static Call print(float x, float y, std::string_view text, Colour colour) {
+            return {Op::Print, x, y, 0, 0, colour, std::string(text)};
         }
         [[nodiscard]] static Call refresh() { return {Op::Refresh}; }
 
@@ -50,20 +63,28 @@ class RecordingSurface final : public DrawingSurface {
         // "Box(0, 0, 641, 481)", "Circle(10, 20, r 3, RGB(255, 0, 0))": how gtest shows a
         // call in a failure, found through argument-dependent lookup.
         friend std::ostream& operator<<(std::ostream& out, const Call& call) {
+            const auto colour = [&call, &out]() -> std::ostream& {
+                if (call.colour) {
+                    const Colour c = *call.colour;
+                    out << ", RGB(" << (c & 0xFFU) << ", " << (c >> 8 & 0xFFU) << ", "
+                        << (c >> 16 & 0xFFU) << ")";
+                }
+                return out << ")";
+            };
             switch (call.op) {
                 case Op::Cls:
                     return out << "Cls";
                 case Op::Box:
-                    return out << "Box(" << call.x1 << ", " << call.y1 << ", " << call.x2 << ", "
-                               << call.y2 << ")";
+                case Op::FilledBox:
+                    out << (call.op == Op::Box ? "Box(" : "FilledBox(") << call.x1 << ", "
+                        << call.y1 << ", " << call.x2 << ", " << call.y2;
+                    return colour();
                 case Op::Circle:
                     out << "Circle(" << call.x1 << ", " << call.y1 << ", r " << call.x2;
-                    if (call.colour) {
-                        const Colour c = *call.colour;
-                        out << ", RGB(" << (c & 0xFFU) << ", " << (c >> 8 & 0xFFU) << ", "
-                            << (c >> 16 & 0xFFU) << ")";
-                    }
-                    return out << ")";
+                    return colour();
+                case Op::Print:
+                    out << "Print(" << call.x1 << ", " << call.y1 << ", \"" << call.text << '"';
+                    return colour();
                 case Op::Refresh:
                     return out << "Refresh";
             }
@@ -85,14 +106,22 @@ class RecordingSurface final : public DrawingSurface {
     [[nodiscard]] float ScaleWidth() const override { return m_width; }
     [[nodiscard]] float ScaleHeight() const override { return m_height; }
     void Cls() override { m_calls.push_back(Call::cls()); }
-    void Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) override {
-        m_calls.push_back(Call::box(x1, y1, x2, y2));
+    void Line(float x1, float y1, float x2, float y2, LineShape shape) override {
+        m_calls.push_back(shape == LineShape::Box ? Call::box(x1, y1, x2, y2)
+                                                  : Call::filledBox(x1, y1, x2, y2));
+    }
+    void Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) override {
+        m_calls.push_back(shape == LineShape::Box ? Call::box(x1, y1, x2, y2, colour)
+                                                  : Call::filledBox(x1, y1, x2, y2, colour));
     }
     void Circle(float x, float y, float radius) override {
         m_calls.push_back(Call::circle(x, y, radius));
     }
     void Circle(float x, float y, float radius, Colour colour) override {
         m_calls.push_back(Call::circle(x, y, radius, colour));
+    }
+    void Print(float x, float y, std::string_view text, Colour colour) override {
+        m_calls.push_back(Call::print(x, y, text, colour));
     }
     void Refresh() override { m_calls.push_back(Call::refresh()); }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace drawonme {
 
@@ -20,8 +21,9 @@ using Colour = std::uint32_t;
 inline constexpr Colour kBlack = RGB(0, 0, 0);
 inline constexpr Colour kWhite = RGB(255, 255, 255);
 
-// Selects the box form of Line: the outline of the rectangle with the two corners.
-enum class LineShape { Box };
+// Selects the box forms of Line: the outline of the rectangle with the two corners, or the
+// rectangle filled.
+enum class LineShape { Box, FilledBox };
 
 class DrawingSurface {
   public:
@@ -33,13 +35,18 @@ class DrawingSurface {
 
     // Clears the whole surface to the background colour.
     virtual void Cls() = 0;
-    // The unfilled outline of the axis-aligned rectangle with corners (x1, y1) and (x2, y2),
-    // in the foreground colour.
+    // The axis-aligned rectangle with corners (x1, y1) and (x2, y2), its outline or filled, in
+    // the foreground colour.
     virtual void Line(float x1, float y1, float x2, float y2, LineShape shape) = 0;
+    // The same in the given colour.
+    virtual void Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) = 0;
     // A circle outline in the foreground colour.
     virtual void Circle(float x, float y, float radius) = 0;
     // A circle outline in the given colour.
     virtual void Circle(float x, float y, float radius, Colour colour) = 0;
+    // Text in the given colour over what is drawn, in the pixel font (drawing/pixel_font.h):
+    // one cell after the other from the cell whose top-left corner is (x, y).
+    virtual void Print(float x, float y, std::string_view text, Colour colour) = 0;
     // Shows the surface's current content at once.
     virtual void Refresh() = 0;
 

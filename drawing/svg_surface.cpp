@@ -76,7 +76,11 @@ void SvgSurface::Cls() {
     m_cleared = true;
 }
 
-void SvgSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*/) {
+void SvgSurface::Line(float x1, float y1, float x2, float y2, LineShape shape) {
+    Line(x1, y1, x2, y2, shape, m_foreground);
+}
+
+void SvgSurface::Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) {
     const float x = std::min(x1, x2);
     const float y = std::min(y1, y2);
     const float width = std::fabs(x2 - x1);
@@ -89,7 +93,13 @@ void SvgSurface::Line(float x1, float y1, float x2, float y2, LineShape /*shape*
     appendNumber(m_elements, "y", y);
     appendNumber(m_elements, "width", width);
     appendNumber(m_elements, "height", height);
-    appendStroke(m_elements, m_foreground);
+    if (shape == LineShape::FilledBox) {
+        m_elements += R"( fill=")";
+        appendHexColour(m_elements, colour);
+        m_elements += "\" stroke=\"none\"/>\n";
+        return;
+    }
+    appendStroke(m_elements, colour);
 }
 
 void SvgSurface::Circle(float x, float y, float radius) {
@@ -109,6 +119,36 @@ void SvgSurface::appendCircle(float x, float y, float radius, Colour colour) {
     appendNumber(m_elements, "cy", y);
     appendNumber(m_elements, "r", radius);
     appendStroke(m_elements, colour);
+}
+
+void SvgSurface::Print(float x, float y, std::string_view text, Colour colour) {
+    // The pixel font's baseline lies below its seventh row.
+    const float baseline = y + 7;
+    if (!m_cleared || !allFinite({x, baseline})) {
+        return;
+    }
+    m_elements += "<text";
+    appendNumber(m_elements, "x", x);
+    appendNumber(m_elements, "y", baseline);
+    m_elements += R"( font-family="monospace" font-size="9" fill=")";
+    appendHexColour(m_elements, colour);
+    m_elements += "\">";
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                m_elements += "&amp;";
+                break;
+            case '<':
+                m_elements += "&lt;";
+                break;
+            case '>':
+                m_elements += "&gt;";
+                break;
+            default:
+                m_elements += c;
+        }
+    }
+    m_elements += "</text>\n";
 }
 
 std::string SvgSurface::svg() const {

@@ -28,6 +28,42 @@ void requireValidCapacity(std::int32_t capacity) {
     }
 }
 
+// What the walks tell whoever watches them: Query each node it visits (its box) and each
+// point it tests (and whether the range holds it), Insert the node it splits (its box and the
+// points it holds) and the depth where it stores the point. The walks are templates on their
+// watcher, so the one that watches nothing compiles to the walk without watching.
+struct Unwatched {
+    static void visited(const Bounds& /*box*/) noexcept {}
+    static void tested(const PointClass& /*point*/, bool /*found*/) noexcept {}
+    static void split(const Bounds& /*box*/, std::size_t /*pointsHeld*/) noexcept {}
+    static void stored(int /*depth*/) noexcept {}
+};
+
+struct CountingQuery {
+    QueryFigures& figures;
+    void visited(const Bounds& /*box*/) const noexcept { ++figures.nodesVisited; }
+    void tested(const PointClass& /*point*/, bool found) const noexcept {
+        ++figures.pointsTested;
+        figures.pointsFound += found ? 1 : 0;
+    }
+};
+
+struct RecordingQuery {
+    QueryWork& work;
+    void visited(const Bounds& box) const { work.nodesVisited.push_back(box); }
+    void tested(const PointClass& point, bool found) const {
+        work.pointsTested.push_back({point.x, point.y, found});
+    }
+};
+
+struct RecordingInsert {
+    InsertWork& work;
+    void split(const Bounds& box, std::size_t pointsHeld) const {
+        work.split = InsertWork::Split{box, pointsHeld};
+    }
+    void stored(int depth) const { work.storedAtDepth = depth; }
+};
+
 }  // namespace
 
 // The tree's nodes in their arenas, the root's rectangle, and the walks over them.
@@ -57,16 +93,23 @@ struct QuadTree::Nodes {
 
     void append(Node& node, PointClass& point);
     void subdivide(Node& node, std::int32_t capacity);
-    bool insertBelowRoot(PointClass& point);
+    template <class Watch>
+    bool insert(PointClass& point, std::int32_t capacity, const Watch& watch);
+    template <class Watch>
+    bool insertBelowRoot(PointClass& point, const Watch& watch);
     void releasePoints(Node& node) noexcept;
     void releaseSubtree(Node& node) noexcept;
+    template <class Watch>
+    [[nodiscard]] Ref<VBSTack> query(const Bounds& range, const Watch& watch);
+    template <class Watch>
     void gather(const Node& node, const Bounds& box, const Bounds& range,
-                std::vector<PointClass*>& candidates) const;
+                std::vector<PointClass*>& candidates, const Watch& watch) const;
     void keepInWalkOrder();
     class DrawQueue;
     void draw(DrawQueue& queue) const;
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
+    [[nodiscard]] std::size_t countPoints(const Node& node) const noexcept;
 };
 
 QuadTree::QuadTree() : m_nodes(std::make_unique<Nodes>()) {
@@ -114,27 +157,43 @@ bool QuadTree::Insert(const Ref<PointClass>& point_) {
     if (!point_) {
         throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
     }
-    PointClass& point = *point_;
-    Nodes& nodes = *m_nodes;
-    if (!contains(nodes.boundary, point.x, point.y)) {
+    return m_nodes->insert(*point_, m_capacity, Unwatched{});
+}
+
+bool QuadTree::Insert(const Ref<PointClass>& point_, InsertWork& work) {
+    if (!point_) {
+        throw RuntimeError("Object variable not set: Insert needs a point, not Nothing");
+    }
+    work = {point_->x, point_->y, std::nullopt, std::nullopt};
+    return m_nodes->insert(*point_, m_capacity, RecordingInsert{work});
+}
+
+// `capacity` is the root's.
+template <class Watch>
+bool QuadTree::Nodes::insert(PointClass& point, std::int32_t capacity, const Watch& watch) {
+    if (!contains(boundary, point.x, point.y)) {
         return false;
     }
-    if (std::cmp_less(nodes.root.count, m_capacity)) {
-        nodes.append(nodes.root, point);
+    if (std::cmp_less(root.count, capacity)) {
+        append(root, point);
+        watch.stored(0);
         return true;
     }
-    if (!nodes.root.divided()) {
-        if (!splitsBox(nodes.boundary, splitPointOf(nodes.boundary))) {
-            nodes.append(nodes.root, point);
+    if (!root.divided()) {
+        if (!splitsBox(boundary, splitPointOf(boundary))) {
+            append(root, point);
+            watch.stored(0);
             return true;
         }
-        nodes.subdivide(nodes.root, m_capacity);
+        watch.split(boundary, root.count);
+        subdivide(root, capacity);
     }
-    return nodes.insertBelowRoot(point);
+    return insertBelowRoot(point, watch);
 }
 
 // The point lies inside the root's rectangle, and the root is full and divided.
-bool QuadTree::Nodes::insertBelowRoot(PointClass& point) {
+template <class Watch>
+bool QuadTree::Nodes::insertBelowRoot(PointClass& point, const Watch& watch) {
     const float x = point.x;
     const float y = point.y;
     // The root's children were cut from splitBasis, which Init may since have replaced, and
@@ -155,17 +214,20 @@ bool QuadTree::Nodes::insertBelowRoot(PointClass& point) {
     // Below the root every divided box was split strictly inside, so its children tile it and
     // the point, inside the box, lies in exactly the quarter the comparisons give.
     const auto capacity = static_cast<std::uint32_t>(childCapacity);
-    for (;;) {
+    for (int depth = 1;; ++depth) {
         if (node->count < capacity) {
             append(*node, point);
+            watch.stored(depth);
             return true;
         }
         const SplitPoint split = splitPointOf(box);
         if (!node->divided()) {
             if (!splitsBox(box, split)) {
                 append(*node, point);
+                watch.stored(depth);
                 return true;
             }
+            watch.split(box, node->count);
             subdivide(*node, childCapacity);
         }
         const unsigned q = quadrantOf(x, y, split);
@@ -230,17 +292,32 @@ thread_local std::vector<PointClass*> t_candidates;
 }  // namespace
 
 Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
-    m_nodes->keepInWalkOrder();  // the storage, not the tree, may change here
+    return m_nodes->query(range.bounds(), Unwatched{});
+}
+
+Ref<VBSTack> QuadTree::Query(const RectangleClass& range, QueryFigures& figures) const {
+    figures = {};
+    return m_nodes->query(range.bounds(), CountingQuery{figures});
+}
+
+Ref<VBSTack> QuadTree::Query(const RectangleClass& range, QueryWork& work) const {
+    work.range = range.bounds();
+    work.nodesVisited.clear();
+    work.pointsTested.clear();
+    return m_nodes->query(work.range, RecordingQuery{work});
+}
+
+template <class Watch>
+Ref<VBSTack> QuadTree::Nodes::query(const Bounds& r, const Watch& watch) {
+    keepInWalkOrder();  // the storage, not the tree, may change here
     auto result = makeRef<VBSTack>();
-    const Bounds r = range.bounds();
-    const Nodes& nodes = *m_nodes;
     // First the walk gathers, in pre-order, every point of the nodes the range reaches; then
     // each is tested against the range in that order. Testing reads the point objects, which
     // lie wherever they were allocated: apart from the walk, those reads can be prefetched.
     std::vector<PointClass*> candidates = std::exchange(t_candidates, {});
     candidates.clear();
-    if (intersects(nodes.boundary, r)) {
-        nodes.gather(nodes.root, nodes.boundary, r, candidates);
+    if (intersects(boundary, r)) {
+        gather(root, boundary, r, candidates, watch);
     }
     constexpr std::size_t kAhead = 16;
     const std::size_t n = candidates.size();
@@ -250,7 +327,9 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
             __builtin_prefetch(candidates[i + kAhead], 1);
         }
         PointClass& point = *candidates[i];
-        if (contains(r, point.x, point.y)) {
+        const bool found = contains(r, point.x, point.y);
+        watch.tested(point, found);
+        if (found) {
             VBSTackInternals::pushObject(*result, point);
         }
     }
@@ -260,8 +339,10 @@ Ref<VBSTack> QuadTree::Query(const RectangleClass& range) const {
 
 // The node's box intersects the range. Only the children whose boxes do are visited, and the
 // groups below them are fetched ahead while the others are walked.
+template <class Watch>
 void QuadTree::Nodes::gather(const Node& node, const Bounds& box, const Bounds& range,
-                             std::vector<PointClass*>& candidates) const {
+                             std::vector<PointClass*>& candidates, const Watch& watch) const {
+    watch.visited(box);
     PointClass* const* points = node.points();
     candidates.insert(candidates.end(), points, points + node.count);
     if (!node.divided()) {
@@ -281,7 +362,7 @@ void QuadTree::Nodes::gather(const Node& node, const Bounds& box, const Bounds& 
     }
     for (unsigned q = NorthWest; q <= SouthEast; ++q) {
         if (reached[q]) {
-            gather(group.nodes[q], boxes[q], range, candidates);
+            gather(group.nodes[q], boxes[q], range, candidates, watch);
         }
     }
 }
@@ -449,6 +530,20 @@ int QuadTree::Nodes::depthBelow(const Node& node) const noexcept {
 
 std::size_t QuadTree::nodeCount() const noexcept {
     return m_nodes->countNodes(m_nodes->root);
+}
+
+TreeFigures QuadTree::figures() const noexcept {
+    return {m_nodes->countPoints(m_nodes->root), nodeCount(), depth()};
+}
+
+std::size_t QuadTree::Nodes::countPoints(const Node& node) const noexcept {
+    std::size_t total = node.count;
+    if (node.divided()) {
+        for (const Node& child : groups[node.children].nodes) {
+            total += countPoints(child);
+        }
+    }
+    return total;
 }
 
 std::size_t QuadTree::Nodes::countNodes(const Node& node) const noexcept {

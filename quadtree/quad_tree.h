@@ -24,6 +24,7 @@
 #include "itemstack/object.h"
 #include "itemstack/variant.h"
 #include "itemstack/vbstack.h"
+#include "quadtree/walk_figures.h"
 
 namespace drawonme {
 
@@ -57,6 +58,8 @@ class QuadTree final : public Object {
     // Stores the point in this tree, sharing the caller's object. Returns false, changing
     // nothing, when the point lies outside the tree's rectangle.
     bool Insert(const Ref<PointClass>& point_);
+    // The same Insert, telling `work` where the point went and which node split on the way.
+    bool Insert(const Ref<PointClass>& point_, InsertWork& work);
     // Gives this node four new, empty children; children it had are dropped with their
     // points. Insert calls it on a full node that has no children yet.
     void Subdivide();
@@ -71,6 +74,12 @@ class QuadTree final : public Object {
     // A new stack holding every stored point inside `range`, in pre-order (a node's own
     // points in insertion order, then each child's share). Never the empty reference.
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range) const;
+    // The same Query, counting in `figures` the nodes it visits and the points it tests and
+    // finds, or recording in `work` each node's box and each point tested, as the walk goes.
+    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryFigures& figures) const;
+    [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryWork& work) const;
+    // The tree's points, nodes and depth.
+    [[nodiscard]] TreeFigures figures() const noexcept;
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 

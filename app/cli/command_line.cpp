@@ -8,14 +8,14 @@
 namespace drawonme {
 
 const std::string_view kUsage =
-    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n"
+    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
-    "                  [--gif OUT.gif [--frames N] [--fps F]]\n";
+    "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n";
 
 const std::string_view kHelp =
-    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n"
+    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]\n"
     "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
-    "                  [--gif OUT.gif [--frames N] [--fps F]]\n"
+    "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n"
     "\n"
     "Opens the window \"Draw on me\": drag with a mouse button held to store points in a\n"
     "quadtree; the points near the cursor are drawn in red. Keys: Space plays or pauses the\n"
@@ -36,6 +36,9 @@ const std::string_view kHelp =
     "  --frames N        at most N frames in the GIF (1 to 10000, default 240)\n"
     "  --fps F           F frames a second in the GIF (0.1 to 50, default 25); the last\n"
     "                    frame stays 2 seconds longer\n"
+    "  --show-query    in the window and the pictures, show the query's work over each\n"
+    "                  picture: the nodes it visited (green boxes), the search box (blue)\n"
+    "                  and the points it tested but did not find (purple), with a legend\n"
     "  --help          show this help\n"
     "  --version       show the version\n"
     "\n"
@@ -118,6 +121,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             line.action =
                 option == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
             return line;
+        }
+        if (option == "--show-query") {
+            if (attached) {
+                throw UsageError("--show-query takes no value");
+            }
+            if (line.showQuery) {
+                throw UsageError("--show-query given twice");
+            }
+            line.showQuery = true;
+            continue;
         }
         if (option == "--overwrite") {
             if (attached) {

@@ -11,6 +11,8 @@
 //              [--gif OUT.gif [--frames N] [--fps F]]
 //                                   no window: replays FILE's moves and writes the picture,
 //                                   and the animation of the drawing
+//   --show-query                    with the window or a replay: the pictures show the
+//                                   query's work (app/form/query_view.h)
 //   draw-on-me --help | --version
 // A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
 // for --replay and --play, and standard output for --record.
@@ -58,6 +60,7 @@ struct CommandLine {
     std::optional<std::string> gif;  // Replay: the animation to write
     std::size_t frames = kDefaultFrames;
     double fps = kDefaultFps;
+    bool showQuery = false;  // Window and Replay
 };
 
 // Reads the arguments after the program's name. Throws UsageError.

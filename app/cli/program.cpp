@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "app/cli/replay.h"
 #include "app/cli/tee_surface.h"
 #include "app/form/form1.h"
+#include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
@@ -35,9 +37,18 @@ namespace {
 constexpr int kUsageOrInputError = 2;
 
 // Every colour a replay draws: the surface's background and foreground, and the red of the
-// points near the cursor. A colour missing here makes the GIF fail with a message naming it,
-// never a wrong picture.
+// points near the cursor; with the query's work shown, its colours too. A colour missing here
+// makes the GIF fail with a message naming it, never a wrong picture.
 constexpr std::array<Colour, 3> kWindowColours = {kWhite, kBlack, RGB(255, 0, 0)};
+
+std::vector<Colour> paletteOf(const CommandLine& line) {
+    std::vector<Colour> palette(kWindowColours.begin(), kWindowColours.end());
+    if (line.showQuery) {
+        palette.insert(palette.end(), std::begin(query_view::kColours),
+                       std::end(query_view::kColours));
+    }
+    return palette;
+}
 
 // Encodes the pictures asked for and writes them all or none.
 void writeOutputs(const CommandLine& line, const RasterSurface& raster, const SvgSurface* svg,
@@ -102,7 +113,7 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
     std::optional<GifEncoder> gif;
     std::vector<int> delays;
     if (line.gif) {
-        gif.emplace(Form1::kClientWidth, Form1::kClientHeight, kWindowColours);
+        gif.emplace(Form1::kClientWidth, Form1::kClientHeight, paletteOf(line));
         // Without moves the animation is the one picture of the untouched window.
         delays = frameDelays(std::max<std::size_t>(drawnMoves.size(), 1), line.fps);
     }
@@ -111,8 +122,10 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
         if (showProgress) {
             meter.emplace(err, events.size(), line.gif ? drawnMoves.size() : 0, started);
         }
+        Form1 form(*surface);
+        form.setShowQuery(line.showQuery);
         replayFrames(
-            events, drawnMoves, *surface,
+            events, drawnMoves, form,
             [&](std::size_t frame) {
                 if (gif) {
                     gif->addFrame(raster, delays[frame]);
@@ -166,6 +179,7 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                                                      : EventRecorder::Existing::Refuse);
                 }
                 session.recorder = recorder.get();
+                session.showQuery = line.showQuery;
                 return runWindow(session);
             }
         }

@@ -25,6 +25,8 @@ struct WindowSession {
     // Moves to play at `speed` moves a second; the user draws on after them.
     std::optional<std::vector<MouseEvent>> play;
     double speed = 0;
+    // Draws the query's work over each picture.
+    bool showQuery = false;
 };
 
 // Runs the window until it closes and returns the program's exit status.

@@ -6,12 +6,8 @@
 
 namespace drawonme {
 
-namespace {
-
-// replayFrames on a main window that is made and not yet loaded.
-void replayOn(Form1& form, std::span<const MouseEvent> events,
-              std::span<const std::size_t> drawnMoves, const FrameHandler& onFrame,
-              const ReplayProgress& progress) {
+void replayFrames(std::span<const MouseEvent> events, std::span<const std::size_t> drawnMoves,
+                  Form1& form, const FrameHandler& onFrame, const ReplayProgress& progress) {
     constexpr std::size_t kProgressEvery = 1 << 14;
     for (std::size_t frame = 0; frame < drawnMoves.size(); ++frame) {
         if (drawnMoves[frame] >= events.size() ||
@@ -42,13 +38,11 @@ void replayOn(Form1& form, std::span<const MouseEvent> events,
     }
 }
 
-}  // namespace
-
 void replayFrames(std::span<const MouseEvent> events, std::span<const std::size_t> drawnMoves,
                   DrawingSurface& surface, const FrameHandler& onFrame,
                   const ReplayProgress& progress) {
     Form1 form(surface);
-    replayOn(form, events, drawnMoves, onFrame, progress);
+    replayFrames(events, drawnMoves, form, onFrame, progress);
 }
 
 void replayEvents(std::span<const MouseEvent> events, DrawingSurface& surface,
@@ -59,11 +53,11 @@ void replayEvents(std::span<const MouseEvent> events, DrawingSurface& surface,
 
 void replayEvents(std::span<const MouseEvent> events, Form1& form, const ReplayProgress& progress) {
     if (events.empty()) {
-        replayOn(form, events, {}, {}, progress);
+        replayFrames(events, {}, form, {}, progress);
         return;
     }
     const std::size_t last = events.size() - 1;
-    replayOn(form, events, std::span(&last, 1), {}, progress);
+    replayFrames(events, std::span(&last, 1), form, {}, progress);
 }
 
 }  // namespace drawonme

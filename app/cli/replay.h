@@ -27,6 +27,9 @@ using FrameHandler = std::function<void(std::size_t frame)>;
 void replayFrames(std::span<const MouseEvent> events, std::span<const std::size_t> drawnMoves,
                   DrawingSurface& surface, const FrameHandler& onFrame,
                   const ReplayProgress& progress = {});
+// The same on a main window that is already made (with its settings) and not yet loaded.
+void replayFrames(std::span<const MouseEvent> events, std::span<const std::size_t> drawnMoves,
+                  Form1& form, const FrameHandler& onFrame, const ReplayProgress& progress = {});
 
 // The replay that draws only the last move: the surface ends with the picture the window shows
 // after all the moves (the untouched surface when there are none).

@@ -29,6 +29,12 @@ class TeeSurface final : public DrawingSurface {
             m_second->Line(x1, y1, x2, y2, shape);
         }
     }
+    void Line(float x1, float y1, float x2, float y2, LineShape shape, Colour colour) override {
+        m_first.Line(x1, y1, x2, y2, shape, colour);
+        if (m_second != nullptr) {
+            m_second->Line(x1, y1, x2, y2, shape, colour);
+        }
+    }
     void Circle(float x, float y, float radius) override {
         m_first.Circle(x, y, radius);
         if (m_second != nullptr) {
@@ -39,6 +45,12 @@ class TeeSurface final : public DrawingSurface {
         m_first.Circle(x, y, radius, colour);
         if (m_second != nullptr) {
             m_second->Circle(x, y, radius, colour);
+        }
+    }
+    void Print(float x, float y, std::string_view text, Colour colour) override {
+        m_first.Print(x, y, text, colour);
+        if (m_second != nullptr) {
+            m_second->Print(x, y, text, colour);
         }
     }
     void Refresh() override {

@@ -1,5 +1,6 @@
 #include "app/form/form1.h"
 
+#include "app/form/query_view.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/variant.h"
@@ -24,19 +25,65 @@ void Form1::Setup() {
 
 void Form1::Form_Load() {
     Setup();
+    // A load starts a drawing: nothing drawn, queried or logged yet.
+    m_lastCursor.reset();
+    m_lastQuery = {};
+    m_log.clear();
 }
 
 void Form1::storeMove(std::int16_t button, float x, float y) {
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
     if (button > 0) {
-        Qt()->Insert(cursor);  // a point outside the client area is simply not stored
+        storePoint(cursor);  // a point outside the client area is simply not stored
     }
 }
 
-void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
-    storeMove(Button, x, y);
+void Form1::storePoint(const Ref<PointClass>& point) {
+    if (!m_reporting) {
+        Qt()->Insert(point);
+        return;
+    }
+    InsertWork work;
+    recordedInsert(*Qt(), point, work);
+    m_lastInsert = work;
+}
 
+void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
+    m_lastInsert.reset();
+    storeMove(Button, x, y);
+    m_lastCursor = Cursor{x, y};
+    drawCycle(x, y);
+    if (m_reporting) {
+        m_log.add(describeMove(m_lastInsert ? &*m_lastInsert : nullptr, m_lastQuery));
+    }
+}
+
+bool Form1::redraw() {
+    if (!m_lastCursor) {
+        return false;
+    }
+    drawCycle(m_lastCursor->x, m_lastCursor->y);
+    return true;
+}
+
+TreeFigures Form1::treeFigures() {
+    return drawonme::treeFigures(*Qt());
+}
+
+Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
+    if (m_showQuery) {
+        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_queryWork);
+        m_lastQuery = m_queryWork.figures();
+        return found;
+    }
+    if (m_reporting) {
+        return countedQuery(*Qt(), searchBox, m_lastQuery);
+    }
+    return Qt()->Query(searchBox);
+}
+
+void Form1::drawCycle(float x, float y) {
     m_surface.Cls();
     Qt()->Draw();
 
@@ -44,13 +91,16 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
     const auto searchBox = makeRef<RectangleClass>();
     searchBox->Init(x - kSearchHalfWidth, y - kSearchHalfHeight, x + kSearchHalfWidth,
                     y + kSearchHalfHeight);
-    const Ref<VBSTack> found = Qt()->Query(*searchBox);
+    const Ref<VBSTack> found = query(*searchBox);
     const std::int32_t n = found->count;
     for (std::int32_t i = 0; i < n; ++i) {
         const Variant px = found->GetItem(Variant(i)).member("x");
         const Variant py = found->GetItem(Variant(i)).member("y");
         const Colour red = RGB(255, 0, 0);
         m_surface.Circle(px.toSingle(), py.toSingle(), kFoundRadius, red);
+    }
+    if (m_showQuery) {
+        drawQueryView(m_surface, m_queryWork);
     }
     m_surface.Refresh();
 }

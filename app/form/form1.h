@@ -7,13 +7,20 @@
 //
 // Form1 knows only the drawing interface, so the same logic runs in the real window, in the
 // headless replay and in tests. While a Form1 lives, its surface is the program's main window.
+//
+// Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
+// cycle costs what it always did: the figures and the log of what the tree's walks did
+// (setReporting), and the view of the query's work over the picture (setShowQuery).
 
 #include <cstdint>
+#include <optional>
 
+#include "app/form/move_log.h"
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
 #include "itemstack/object.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/walk_figures.h"
 
 namespace drawonme {
 
@@ -30,7 +37,8 @@ class Form1 {
 
     // Builds the tree over the client area, with capacity 4.
     void Setup();
-    // The handler of the window's Load event.
+    // The handler of the window's Load event. It also forgets the last cycle, query and log
+    // that the hosts' extras keep: a load starts a drawing.
     void Form_Load();
     // The handler of the window's MouseMove event: one mouse cycle. Button is the sum of the
     // buttons held (left 1, right 2, middle 4); Shift is not used.
@@ -40,6 +48,21 @@ class Form1 {
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
 
+    // Keeps the figures of each cycle's query and a log of what each move did.
+    void setReporting(bool on) noexcept { m_reporting = on; }
+    // Draws the query's work over each cycle's picture (app/form/query_view.h).
+    void setShowQuery(bool on) noexcept { m_showQuery = on; }
+    [[nodiscard]] bool showsQuery() const noexcept { return m_showQuery; }
+    // Runs the drawing of the last cycle again, its query included, without storing anything:
+    // what the window would show had it drawn with the current settings. Returns false, drawing
+    // nothing, before the first cycle.
+    bool redraw();
+
+    // The last cycle's query, while reporting or showing the query; zeros before.
+    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
+    [[nodiscard]] TreeFigures treeFigures();
+    [[nodiscard]] const MoveLog& log() const noexcept { return m_log; }
+
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
     static constexpr int kClientHeight = 481;
@@ -48,9 +71,26 @@ class Form1 {
     static constexpr float kFoundRadius = 3;
 
   private:
+    // Cls, the tree, the query and its red points, the view if shown, Refresh.
+    void drawCycle(float x, float y);
+    void storePoint(const Ref<PointClass>& point);
+    [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
+
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
     Ref<QuadTree> m_qt;
+
+    bool m_reporting = false;
+    bool m_showQuery = false;
+    struct Cursor {
+        float x;
+        float y;
+    };
+    std::optional<Cursor> m_lastCursor;
+    std::optional<InsertWork> m_lastInsert;  // the move's, while reporting
+    QueryFigures m_lastQuery;
+    QueryWork m_queryWork;  // the last query's, while showing it
+    MoveLog m_log;
 };
 
 }  // namespace drawonme

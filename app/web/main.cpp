@@ -105,6 +105,17 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
     return errorText(g_page->openMoves(fileText(nameSize), fileName(nameSize)));
 }
 
+// Switches the view of the query's work (non-zero on) and redraws the picture with it.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowQuery(int on) {
+    g_page->setShowQuery(on != 0);
+}
+
+// The figures and the log beside the canvas, a line each ("name<TAB>text"), NUL-terminated.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_panelText() {
+    g_text = g_page->panelText();
+    return g_text.c_str();
+}
+
 // The same for an example, which plays from its first move from `now` (seconds) on.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openExample(std::size_t nameSize, double now) {
     return errorText(g_page->openExample(fileText(nameSize), fileName(nameSize), now));

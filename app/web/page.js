@@ -1,6 +1,7 @@
 // The page around the program: passes each pointer move over the canvas to it (a mouse's, a
-// pen's, one finger's), shows its picture once per frame, describes the drawing for screen
-// readers when it rests, and saves and opens pictures and moves; timeline.js binds the
+// pen's, one finger's), shows its picture once per frame with the tree's figures and the log of
+// the last moves beside it, switches the view of the query's work, describes the drawing for
+// screen readers when it rests, and saves and opens pictures and moves; timeline.js binds the
 // timeline's controls and the examples. The program itself is the WebAssembly module made by
 // createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
 // showRunTimeError() when a handler fails. The service worker keeps the page's files for use
@@ -15,6 +16,10 @@
   const saveMoves = document.getElementById('save-moves');
   const openMoves = document.getElementById('open-moves');
   const movesFile = document.getElementById('moves-file');
+  const showQuery = document.getElementById('show-query');
+  const moveLog = document.getElementById('move-log');
+  const figures = new Map(Array.from(document.querySelectorAll('[data-figure]'),
+                                     (element) => [element.dataset.figure, element]));
 
   // How long the drawing must rest before its description is brought up to date.
   const restMilliseconds = 500;
@@ -26,6 +31,7 @@
   // Files go through the program's buffer one at a time: one still being read keeps it.
   let fileTurn = Promise.resolve();
   let restTimer;
+  let shownLog = '';
 
   function show(text) {
     message.textContent = text;
@@ -42,6 +48,31 @@
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
     context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
+    showFigures();
+  }
+
+  // The figures and the log as the program gives them, a line each, "name<TAB>text": each
+  // figure goes to its element, the "log" lines to the list. Only what changed is written, and
+  // nothing is announced: a screen reader reads them when it comes to them.
+  function showFigures() {
+    const log = [];
+    for (const line of textAt(program._drawOnMe_panelText()).split('\n')) {
+      const tab = line.indexOf('\t');
+      const [name, text] = [line.slice(0, tab), line.slice(tab + 1)];
+      if (name === 'log') {
+        log.push(text);
+      } else if (figures.has(name) && figures.get(name).textContent !== text) {
+        figures.get(name).textContent = text;
+      }
+    }
+    if (log.join('\n') !== shownLog) {
+      shownLog = log.join('\n');
+      moveLog.replaceChildren(...log.map((entry) => {
+        const item = document.createElement('li');
+        item.textContent = entry;
+        return item;
+      }));
+    }
   }
 
   const plural = (count, noun) => count + ' ' + noun + (count === 1 ? '' : 's');
@@ -78,6 +109,7 @@
       show(text);
       canvas.classList.add('stopped');
       openMoves.disabled = true;
+      showQuery.disabled = true;
       if (timeline) {
         setTimeout(timeline.update);  // the timeline's controls stop too
       }
@@ -244,8 +276,13 @@
             show('Cannot read ' + file.name + ': ' + ((error && error.message) || error)));
       }
     });
-    for (const button of [savePicture, saveMoves, openMoves]) {
-      button.disabled = false;
+    // Off when the page opens; switched, the program draws the last picture again with the
+    // query's work or without it.
+    showQuery.checked = false;
+    showQuery.addEventListener('change', () =>
+      program._drawOnMe_setShowQuery(showQuery.checked ? 1 : 0));
+    for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
+      control.disabled = false;
     }
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
   }

@@ -9,8 +9,6 @@
 
 #include "app/cli/event_file.h"
 #include "app/form/handler_error.h"
-#include "geometry/rectangle_class.h"
-#include "itemstack/vbstack.h"
 
 namespace drawonme {
 
@@ -18,6 +16,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
     m_form.emplace(m_surface);
+    m_form->setReporting(true);
     m_timeline.emplace(*m_form, m_surface);
 }
 
@@ -26,7 +25,11 @@ bool WebPage::load() {
 }
 
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
-    dispatch([&] { m_timeline->userMove({x, y, Button, Shift}); });
+    dispatch([&] {
+        const auto started = std::chrono::steady_clock::now();
+        m_timeline->userMove({x, y, Button, Shift});
+        m_cycleTime.add(std::chrono::steady_clock::now() - started);
+    });
 }
 
 std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::string_view fileName,
@@ -108,20 +111,61 @@ bool WebPage::tick(double now) {
     return changed;
 }
 
-std::size_t WebPage::pointCount() {
-    // Every stored point lies in the client area, the tree's own rectangle.
-    std::size_t count = 0;
-    run([&] {
-        const auto clientArea = makeRef<RectangleClass>();
-        clientArea->Init(0, 0, Form1::kClientWidth, Form1::kClientHeight);
-        count = static_cast<std::size_t>(m_form->Qt()->Query(*clientArea)->count);
+void WebPage::setShowQuery(bool on) {
+    dispatch([&] {
+        m_form->setShowQuery(on);
+        m_form->redraw();
     });
+}
+
+namespace {
+
+// "0.42 ms": milliseconds to two decimals, rounded to the nearest (halves up).
+std::string millisecondsText(std::chrono::steady_clock::duration duration) {
+    const auto hundredths =
+        (std::chrono::duration_cast<std::chrono::microseconds>(duration).count() + 5) / 10;
+    const std::string cents = std::to_string(hundredths % 100);
+    return std::to_string(hundredths / 100) + '.' + (cents.size() < 2 ? "0" : "") + cents + " ms";
+}
+
+}  // namespace
+
+std::string WebPage::panelText() {
+    std::string text;
+    run([&] {
+        const TreeFigures tree = m_form->treeFigures();
+        const QueryFigures& query = m_form->lastQuery();
+        const auto line = [&text](const char* name, const std::string& value) {
+            text += name;
+            text += '\t';
+            text += value;
+            text += '\n';
+        };
+        line("points", std::to_string(tree.points));
+        line("nodes", std::to_string(tree.nodes));
+        line("depth", std::to_string(tree.depth));
+        line("visited", std::to_string(query.nodesVisited));
+        line("tested", std::to_string(query.pointsTested));
+        line("found", std::to_string(query.pointsFound));
+        line("list", std::to_string(tree.points));
+        const auto cycle = m_cycleTime.median();
+        line("cycle", cycle ? millisecondsText(*cycle) : "none yet");
+        for (const std::string& entry : m_form->log().entries()) {
+            line("log", entry);
+        }
+    });
+    return text;
+}
+
+std::size_t WebPage::pointCount() {
+    std::size_t count = 0;
+    run([&] { count = m_form->treeFigures().points; });
     return count;
 }
 
 std::size_t WebPage::nodeCount() {
     std::size_t count = 0;
-    run([&] { count = m_form->Qt()->nodeCount(); });
+    run([&] { count = m_form->treeFigures().nodes; });
     return count;
 }
 

@@ -9,7 +9,12 @@
 // Events reach Form1 in one place, dispatch(), as in the desktop window: Load once, then one
 // mouse cycle per move. An exception escaping a handler is reported once, with the error's
 // text, and the page handles nothing more.
+//
+// Beside the canvas the page shows the figures of the tree and of the last cycle's query, the
+// cycle's time and a log of the last moves (panelText), and its switch draws the query's work
+// over the picture (setShowQuery).
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +27,7 @@
 #include "app/cli/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/timeline/timeline.h"
+#include "app/web/rolling_median.h"
 #include "drawing/raster_surface.h"
 
 namespace drawonme {
@@ -72,6 +78,18 @@ class WebPage {
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
 
+    // Switches the view of the query's work, and draws the picture shown again with it on or
+    // off.
+    void setShowQuery(bool on);
+
+    // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
+    // nodes and depth; the last query's nodes visited, points tested and points found, and
+    // the points a plain list would test; the median time of the last kTimedCycles cycles of
+    // the user's moves; then one "log" line per entry of the move log, oldest first.
+    [[nodiscard]] std::string panelText();
+
+    static constexpr std::size_t kTimedCycles = 31;
+
     // What the drawing shows: the points stored and the nodes of the tree. Also after a
     // failure, as far as the drawing got.
     [[nodiscard]] std::size_t pointCount();
@@ -104,6 +122,8 @@ class WebPage {
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;
     bool m_failed = false;
+    using Duration = std::chrono::steady_clock::duration;
+    RollingMedian<Duration, kTimedCycles> m_cycleTime;
 };
 
 }  // namespace drawonme

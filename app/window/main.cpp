@@ -32,6 +32,7 @@ int runWindow(char* programName, const drawonme::WindowSession& session) {
         };
     }
     drawonme::FormWindow window(std::move(onMove));
+    window.form().setShowQuery(session.showQuery);
     if (!window.raiseLoad()) {
         return EXIT_FAILURE;
     }

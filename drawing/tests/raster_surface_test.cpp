@@ -184,6 +184,80 @@ TEST(RasterSurfaceBox, CoversTheOutlineFromCornerPixelToCornerPixel) {
     }
 }
 
+// Boxes in a colour of their own, and filled boxes, which cover the whole pixel rectangle of
+// their outline and clip like it.
+TEST(RasterSurfaceBox, ColouredAndFilledBoxesCoverTheirPixels) {
+    struct Case {
+        const char* name;
+        float x1, y1, x2, y2;
+        LineShape shape;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a red outline", 2, 1, 6, 4, LineShape::Box,
+         lines(
+             {"..........", "..rrrrr...", "..r...r...", "..r...r...", "..rrrrr...", ".........."})},
+        {"filled, corners swapped", 6.5F, 4, 2, 1.25F, LineShape::FilledBox,
+         lines(
+             {"..........", "..rrrrr...", "..rrrrr...", "..rrrrr...", "..rrrrr...", ".........."})},
+        {"filled past the top-left corner", -3, -2, 2.5F, 1, LineShape::FilledBox,
+         lines(
+             {"rrr.......", "rrr.......", "..........", "..........", "..........", ".........."})},
+        {"filled from infinity to infinity", -kInf, -kInf, kInf, kInf, LineShape::FilledBox,
+         lines(
+             {"rrrrrrrrrr", "rrrrrrrrrr", "rrrrrrrrrr", "rrrrrrrrrr", "rrrrrrrrrr", "rrrrrrrrrr"})},
+        {"filled with a NaN corner", 1, 1, kNaN, 3, LineShape::FilledBox,
+         lines(
+             {"..........", "..........", "..........", "..........", "..........", ".........."})},
+        {"filled wholly outside", 10, 0, 20, 5, LineShape::FilledBox,
+         lines(
+             {"..........", "..........", "..........", "..........", "..........", ".........."})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterSurface surface(10, 6);
+        surface.Line(c.x1, c.y1, c.x2, c.y2, c.shape, kRed);
+        EXPECT_EQ(picture(surface), c.expected);
+    }
+    RasterSurface surface(4, 3);
+    surface.Line(0, 0, 3, 2, LineShape::FilledBox);
+    EXPECT_EQ(picture(surface), lines({"####", "####", "####"})) << "in the foreground colour";
+}
+
+// Text in the pixel font: each glyph from its cell's top-left pixel, cells six pixels apart,
+// clipped at the image's edges; a character the font lacks shows as a hollow box.
+TEST(RasterSurfacePrint, DrawsEachGlyphInItsCell) {
+    struct Case {
+        const char* name;
+        float x, y;
+        const char* text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"two letters", 0.5F, 0, "li",
+         lines({".rr.....r....", "..r..........", "..r....rr....", "..r.....r....", "..r.....r....",
+                "..r.....r....", ".rrr...rrr...", ".............", "............."})},
+        {"clipped on the left and at the top", -2, -1.5F, "l",
+         lines({"r............", "r............", "r............", "r............", "rr...........",
+                ".............", ".............", ".............", "............."})},
+        {"a descender, at the bottom edge", 7, 0, "j",
+         lines({"..........r..", ".............", ".........rr..", "..........r..", "..........r..",
+                "..........r..", "..........r..", ".......r..r..", "........rr..."})},
+        {"a character the font lacks", 0, 1, "~",
+         lines({".............", "rrrrr........", "r...r........", "r...r........", "r...r........",
+                "r...r........", "r...r........", "rrrrr........", "............."})},
+        {"a NaN position", kNaN, 0, "l",
+         lines({".............", ".............", ".............", ".............", ".............",
+                ".............", ".............", ".............", "............."})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterSurface surface(13, 9);
+        surface.Print(c.x, c.y, c.text, kRed);
+        EXPECT_EQ(picture(surface), c.expected);
+    }
+}
+
 TEST(RasterSurfaceBox, TheRootBoxShowsOnlyItsTopAndLeftEdges) {
     RasterSurface surface(641, 481);
     surface.Line(0, 0, 641, 481, LineShape::Box);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "drawing/testing/svg_document.h"
@@ -106,6 +107,36 @@ TEST(SvgSurface, WritesColoursAsRedGreenBlue) {
         box("0", "0", "1", "1", "#123456"),
     };
     EXPECT_EQ(document.children, expected);
+}
+
+// Boxes in a colour of their own, filled boxes, and text with its baseline below the pixel
+// font's seventh row, escaped as XML needs.
+TEST(SvgSurface, WritesColouredAndFilledBoxesAndText) {
+    SvgSurface surface(8, 6);
+    surface.Cls();
+    surface.Line(0, 0, 4, 3, LineShape::Box, RGB(0x30, 0x60, 0xE0));
+    surface.Line(1, 1, 2.5F, 2, LineShape::FilledBox, RGB(255, 255, 255));
+    surface.Print(2, 1.5F, "a<b & c", RGB(0, 0, 0));
+    const std::string text = surface.svg();
+    const std::vector<Element> expected = {
+        background("8", "6"),
+        box("0", "0", "4", "3", "#3060e0"),
+        Element{"rect",
+                {{"x", "1"},
+                 {"y", "1"},
+                 {"width", "1.5"},
+                 {"height", "1"},
+                 {"fill", "#ffffff"},
+                 {"stroke", "none"}}},
+        Element{"text",
+                {{"x", "2"},
+                 {"y", "8.5"},
+                 {"font-family", "monospace"},
+                 {"font-size", "9"},
+                 {"fill", "#000000"}}},
+    };
+    EXPECT_EQ(parse(text).children, expected);
+    EXPECT_NE(text.find(">a&lt;b &amp; c</text>"), std::string::npos) << text;
 }
 
 TEST(SvgSurface, KeepsOnlyTheDrawingsSinceTheLastCls) {

@@ -13,7 +13,8 @@ import subprocess
 import sys
 
 HELP_OPTION = re.compile(r"^\s+(--[a-z][a-z-]*)")
-ROFF_OPTION = re.compile(r"\\-\\-([a-z][a-z-]*)")
+# An option's name in roff writes its hyphens as \-: --show-query is \-\-show\-query.
+ROFF_OPTION = re.compile(r"\\-\\-([a-z](?:[a-z]|\\-)*)")
 
 
 def options_in_help(program):
@@ -39,7 +40,7 @@ def options_in_manual(path):
             match = ROFF_OPTION.search(tag)
             if not match:
                 sys.exit(f"{path}:{number + 2}: an OPTIONS entry that names no option: {tag}")
-            found.add("--" + match.group(1))
+            found.add("--" + match.group(1).replace("\\-", "-"))
     if section is None:
         sys.exit(f"{path}: no .SH sections")
     return found

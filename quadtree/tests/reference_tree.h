@@ -15,6 +15,7 @@
 #include "geometry/bounds.h"
 #include "geometry/point_class.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/walk_figures.h"
 
 namespace drawonme::reference {
 
@@ -59,12 +60,17 @@ struct RefNode {
         }
     }
 
-    bool insert(PointClass* p) {
+    // `work`, when given, learns the split on the way and the depth of the node that stores
+    // the point (this node's is `depth`).
+    bool insert(PointClass* p, InsertWork* work = nullptr, int depth = 0) {
         if (!inside(box, p->x, p->y)) {
             return false;
         }
         if (static_cast<std::int64_t>(points.size()) < capacity) {
             points.push_back(p);
+            if (work) {
+                work->storedAtDepth = depth;
+            }
             return true;
         }
         if (children.empty()) {
@@ -72,16 +78,46 @@ struct RefNode {
             const auto my = static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5);
             if (!(box.x1 < mx && mx < box.x2 && box.y1 < my && my < box.y2)) {
                 points.push_back(p);  // the split could not shrink the box: keep it here
+                if (work) {
+                    work->storedAtDepth = depth;
+                }
                 return true;
+            }
+            if (work) {
+                work->split = InsertWork::Split{box, points.size()};
             }
             subdivide();
         }
         for (const auto& child : children) {
-            if (child->insert(p)) {
+            if (child->insert(p, work, depth + 1)) {
                 return true;
             }
         }
         return false;
+    }
+
+    // A query's work without pruning beyond the rule: every node whose box shares a point
+    // with the range, reached through such nodes from this one, in pre-order, and every point
+    // such a node holds.
+    void queryWork(const Bounds& range, QueryWork& work) const {
+        if (!sharePoint(box, range)) {
+            return;
+        }
+        work.nodesVisited.push_back(box);
+        for (const PointClass* p : points) {
+            work.pointsTested.push_back({p->x, p->y, inside(range, p->x, p->y)});
+        }
+        for (const auto& child : children) {
+            child->queryWork(range, work);
+        }
+    }
+
+    [[nodiscard]] std::size_t pointCount() const {
+        std::size_t total = points.size();
+        for (const auto& child : children) {
+            total += child->pointCount();
+        }
+        return total;
     }
 
     void query(const Bounds& range, std::vector<PointClass*>& found) const {

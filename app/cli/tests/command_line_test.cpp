@@ -55,6 +55,29 @@ TEST(CommandLine, AcceptedForms) {
     }
 }
 
+// The view of the query's work goes with the window and with a replay, wherever it stands.
+TEST(CommandLine, ShowQueryGoesWithTheWindowAndTheReplay) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Action action;
+        bool showQuery;
+    };
+    const std::vector<Case> cases = {
+        {{}, Action::Window, false},
+        {{"--show-query"}, Action::Window, true},
+        {{"--record", "m.events", "--show-query"}, Action::Window, true},
+        {{"--show-query", "--replay", "in", "--png", "a.png"}, Action::Replay, true},
+        {{"--replay", "in", "--gif", "a.gif", "--show-query", "--fps", "5"}, Action::Replay, true},
+        {{"--replay", "in", "--svg", "a.svg"}, Action::Replay, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.showQuery, c.showQuery);
+    }
+}
+
 // --overwrite lets --record replace what its file holds, wherever it stands.
 TEST(CommandLine, OverwriteGoesWithRecord) {
     EXPECT_FALSE(parse({"--record", "r"}).overwrite);
@@ -86,6 +109,9 @@ TEST(CommandLine, UsageErrors) {
         {{"--replay", "in", "--svg", "a.svg", "--overwrite"}, "--overwrite needs --record"},
         {{"--record", "r", "--overwrite=yes"}, "--overwrite takes no value"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--show-query=yes"}, "--show-query takes no value"},
+        {{"--show-query", "--replay", "in", "--show-query"}, "--show-query given twice"},
+        {{"--show-query", "in"}, "unexpected argument in"},
         {{"--gif", "a.gif"}, "--gif needs --replay"},
         {{"--replay", "in", "--gif", "a.gif", "--gif", "b.gif"}, "--gif given twice"},
         {{"--replay", "in", "--frames", "10"}, "--frames needs --gif"},

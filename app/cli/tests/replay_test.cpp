@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,8 @@ class FailingSurface final : public DrawingSurface {
     [[nodiscard]] float ScaleHeight() const override { return Form1::kClientHeight; }
     void Cls() override { calls += "Cls "; }
     void Line(float, float, float, float, LineShape) override { calls += "Box "; }
+    void Line(float, float, float, float, LineShape, Colour) override { calls += "Box "; }
+    void Print(float, float, std::string_view, Colour) override { calls += "Print "; }
     void Circle(float, float, float) override { calls += "Circle "; }
     void Circle(float, float, float, Colour) override {
         calls += "Red ";

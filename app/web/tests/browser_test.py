@@ -27,6 +27,10 @@ free local port for its own run and checks:
     (first, middle, last, after a step back, after scrubbing), pixel for pixel; keys on a
     button or in the list do what the button or list does; a hover at an earlier move draws
     that move's state with the hover's red; a drag at an earlier move loses no move;
+  - beside the canvas, the tree's figures and the log of the last moves (a drawing whose fifth
+    point splits the root says so in words), not announced; the switch "Show the query's
+    work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
+    switched off the plain replay's;
   - in a narrow window, the canvas scaled down: a pointer drag gives exactly the moves that
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
@@ -297,8 +301,8 @@ def same_pixels(page_pixels, png_path, what):
     return check(not wrong, f"{what}: {len(wrong)} pixels differ, first at {wrong[:5]}")
 
 
-def replay(program, events, png, work):
-    result = subprocess.run([program, "--replay", events, "--png", png], cwd=work,
+def replay(program, events, png, work, *options):
+    result = subprocess.run([program, "--replay", events, "--png", png, *options], cwd=work,
                             capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         sys.exit(f"{program} --replay {events} failed: {result.stderr.strip()}")
@@ -503,6 +507,88 @@ def wide_screen(page, url, program, work, axe, screenshot):
           + " ".join(rules), flush=True)
     page.clean("drawing, saving and opening on a wide screen")
 
+
+def query_work(page, url, program, work):
+    """The tree at work beside the canvas: its figures after each picture, the log of the last
+    moves in words, and the switch "Show the query's work", whose view is the native replay's
+    with --show-query."""
+    driver = page.driver
+    page.load(url)
+
+    def figures():
+        return {element.get_attribute("data-figure"): element.text
+                for element in driver.find_elements(By.CSS_SELECTOR, "[data-figure]")}
+
+    def log():
+        return [item.text for item in driver.find_elements(By.CSS_SELECTOR, "#move-log li")]
+
+    shown = figures()
+    check((shown["points"], shown["nodes"], shown["depth"], shown["cycle"]) ==
+          ("0", "1", "0", "none yet"), f"the figures after load are {shown}")
+    check(not log(), f"the log after load is {log()}")
+    # Read when a screen reader comes to them, never announced on every picture.
+    live = driver.execute_script(
+        "return document.querySelectorAll('#work [aria-live], #work [role=log], "
+        "#work [role=status], #work [role=alert]').length;")
+    check(live == 0, f"{live} parts of the panel announce themselves")
+
+    # The switch: labelled, off, reached with the Tab key.
+    switch = driver.find_element(By.ID, "show-query")
+    label = driver.find_element(By.CSS_SELECTOR, "label.switch").text.strip()
+    check(label == "Show the query's work", f"the switch is labelled {label!r}")
+    check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
+    driver.find_element(By.TAG_NAME, "body").click()
+    for _ in range(20):
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        if driver.switch_to.active_element.get_attribute("id") == "show-query":
+            break
+    check(driver.switch_to.active_element.get_attribute("id") == "show-query",
+          "the Tab key reaches the switch")
+
+    # A drag of five points: the fifth splits the root, and the log says so in words.
+    page.stroke([(100, 100), (110, 100), (150, 120), (200, 150), (250, 200), (400, 300)],
+                MouseButton.LEFT)
+    page.after_frames()
+    shown = figures()
+    check((shown["points"], shown["nodes"], shown["depth"], shown["list"]) ==
+          ("5", "5", "1", "5"), f"after five points the figures are {shown}")
+    split = "the node (0, 0)\u2013(641, 481) held 4 points and split into four"
+    check(any(split in entry for entry in log()), f"no split in the log {log()}")
+    last = log()[-1] if log() else ""
+    sentence = (f"found {shown['found']} point{'' if shown['found'] == '1' else 's'}, "
+                f"visited {shown['visited']} node{'' if shown['visited'] == '1' else 's'}, "
+                f"tested {shown['tested']} point{'' if shown['tested'] == '1' else 's'}")
+    check(last.endswith(sentence), f"the last entry {last!r} is not the figures' {sentence!r}")
+    check(re.fullmatch(r"[0-9]+\.[0-9][0-9] ms", shown["cycle"]),
+          f"the cycle's time is {shown['cycle']!r}")
+
+    # Switched on, the picture is the replay's with --show-query; off again, the plain one.
+    plain = page.pixels()
+    switch.click()
+    page.after_frames()
+    with_view = page.pixels()
+    moves, _ = page.save_moves()
+    if not moves:
+        return
+    replay(program, moves, "plain.png", work)
+    replay(program, moves, "query.png", work, "--show-query")
+    same_pixels(plain, os.path.join(work, "plain.png"), "the switch off against the replay")
+    same_pixels(with_view, os.path.join(work, "query.png"),
+                "the switch on against --replay --show-query")
+    switch.click()
+    page.after_frames()
+    same_pixels(page.pixels(), os.path.join(work, "plain.png"), "the switch off again")
+
+    # Drawing on with the view on: every picture shows it.
+    switch.click()
+    page.stroke([(300, 250), (320, 260), (340, 270), (360, 280), (380, 300)], MouseButton.LEFT)
+    drawn = page.pixels()
+    moves, _ = page.save_moves()
+    if moves:
+        replay(program, moves, "drawn.png", work, "--show-query")
+        same_pixels(drawn, os.path.join(work, "drawn.png"),
+                    "drawing with the view on against --replay --show-query")
+    switch.click()
 
 
 def event_lines(path):
@@ -993,6 +1079,7 @@ def main():
             wide_screen(page, url, program, work, axe, screenshot)
             timeline(page, url, program, work, os.path.abspath(args.examples),
                      timeline_screenshot)
+            query_work(page, url, program, work)
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
             driver.set_window_size(1200, 900)

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -53,9 +54,11 @@ const std::vector<MouseEvent> kSession = {
     {-5, 60, 0, 0},          {600.125F, 450, 1, 0}, {130, 120, 0, 0},
 };
 
-std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events) {
+std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events, bool showQuery = false) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
-    replayEvents(events, surface);
+    Form1 form(surface);
+    form.setShowQuery(showQuery);
+    replayEvents(events, form);
     return {surface.pixels().begin(), surface.pixels().end()};
 }
 
@@ -404,6 +407,71 @@ TEST(WebPage, ARunTimeErrorIsReportedOnceAndStopsThePage) {
     EXPECT_THAT(p.page.moves(), ElementsAreArray(upToTheFailure));
     EXPECT_EQ(p.refreshes, 3);
     EXPECT_EQ(p.reports.size(), 1U);
+}
+
+// The switch draws the query's work over the last picture at once, and every picture after,
+// as `draw-on-me --replay --show-query` does; switched off, the picture is the window's again.
+// Opening moves keeps the switch as it is.
+TEST(WebPage, TheSwitchShowsTheQuerysWorkAsTheReplayWithShowQuery) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    p.page.setShowQuery(true);  // before the first move: nothing to draw yet
+    EXPECT_EQ(p.refreshes, 0);
+    const std::vector<MouseEvent> first(kSession.begin(), kSession.begin() + 5);
+    for (const MouseEvent& event : first) {
+        p.move(event);
+    }
+    EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
+    p.page.setShowQuery(false);
+    EXPECT_EQ(pixelsOf(p.page), replayed(first));
+    EXPECT_EQ(p.refreshes, 6);
+    p.page.setShowQuery(true);
+    EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
+    for (auto event = kSession.begin() + 5; event != kSession.end(); ++event) {
+        p.move(*event);
+    }
+    EXPECT_EQ(pixelsOf(p.page), replayed(kSession, true));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession)) << "a redraw is not a move";
+
+    std::string text;
+    for (const MouseEvent& event : first) {
+        text += formatEvent(event);
+    }
+    EXPECT_EQ(p.page.openMoves(text, "first.events"), std::nullopt);
+    EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
+}
+
+// The panel: the tree's figures, the last query's against a plain list's, the cycle's time and
+// the log of the last moves, in words.
+TEST(WebPage, ThePanelGivesTheFiguresTheCycleTimeAndTheLog) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    EXPECT_EQ(p.page.panelText(),
+              "points\t0\nnodes\t1\ndepth\t0\nvisited\t0\ntested\t0\nfound\t0\nlist\t0\n"
+              "cycle\tnone yet\n");
+    for (const float x : {100.0F, 110.0F, 120.0F, 130.0F}) {
+        p.move({x, 100, 1, 0});
+    }
+    p.move({400, 300, 1, 0});  // the fifth point splits the root
+    p.move({105, 102, 0, 0});  // a hover near the first four
+    const std::string panel = p.page.panelText();
+    const std::string figures = panel.substr(0, panel.find("cycle\t"));
+    EXPECT_EQ(figures, "points\t5\nnodes\t5\ndepth\t1\nvisited\t2\ntested\t4\nfound\t4\nlist\t5\n");
+    // "cycle<TAB>0.42 ms": milliseconds to two decimals.
+    const std::size_t cycle = panel.find("cycle\t") + 6;
+    const std::string time = panel.substr(cycle, panel.find('\n', cycle) - cycle);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    ASSERT_GE(time.size(), 7U) << time;
+    EXPECT_TRUE(time.ends_with(" ms") && time[time.size() - 6] == '.' &&
+                isDigit(time[time.size() - 5]) && isDigit(time[time.size() - 4]) &&
+                std::all_of(time.begin(), time.end() - 6, isDigit))
+        << time;
+    EXPECT_THAT(panel, ::testing::HasSubstr(
+                           "\nlog\tmove 5: the node (0, 0)\u2013(641, 481) held 4 points and "
+                           "split into four; stored (400, 300) at depth 1; found 1 point, "
+                           "visited 2 nodes, tested 5 points\n"));
+    EXPECT_THAT(panel, ::testing::EndsWith(
+                           "\nlog\tmove 6: found 4 points, visited 2 nodes, tested 4 points\n"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/cli/event_recorder.h"
 #include "app/cli/input_file.h"
 #include "app/cli/replay.h"
+#include "app/form/query_view.h"
 #include "itemstack/runtime_error.h"
 
 namespace drawonme {
@@ -349,6 +350,28 @@ TEST_F(FormWindowTest, PlaysMovesThenTheUserDrawsOn) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(moves[i], (Move{all[i].button, all[i].shift, all[i].x, all[i].y}));
     }
+}
+
+// With the query's work shown (--show-query), the window shows what a replay with it shows.
+TEST_F(FormWindowTest, ShowingTheQuerysWorkItShowsTheReplaysPicture) {
+    window.form().setShowQuery(true);
+    showWindow();
+    const std::vector<MouseEvent> events = {{100, 100, 1, 0}, {120.5F, 110, 1, 0},
+                                            {300, 200, 1, 0}, {310, 230, 1, 0},
+                                            {520, 400, 1, 0}, {130.25F, 115.5F, 0, 0}};
+    for (const MouseEvent& event : events) {
+        sendMove(QPointF(event.x, event.y), event.button == 0 ? Qt::NoButton : Qt::LeftButton,
+                 Qt::NoModifier);
+    }
+    RasterSurface replayed(Form1::kClientWidth, Form1::kClientHeight);
+    {
+        Form1 form(replayed);
+        form.setShowQuery(true);
+        replayEvents(events, form);
+    }
+    EXPECT_TRUE(std::ranges::equal(replayed.pixels(), window.surface().pixels()));
+    EXPECT_TRUE(
+        anyPixelNear(replayed, 130, 115, 40, RasterSurface::pixelOf(query_view::kSearchBox)));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
 #include "app/form/form1.h"
+#include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
@@ -224,33 +225,40 @@ TEST_F(Program, ReplayWritesTheWindowsPictureAsSvgAndPng) {
         << "two red circles of radius 3";
 }
 
-// The README's picture is what its command makes from the event file beside it; when the
-// drawing changes, the picture is made again with that command.
-TEST_F(Program, ReadmePictureIsTheReplayOfItsEvents) {
+// The README's pictures are what their commands make from the event file beside them; when
+// the drawing changes, each picture is made again with its command.
+TEST_F(Program, ReadmePicturesAreTheReplaysOfTheirEvents) {
     const fs::path docs = DOCS_DIR;
-    const Outcome result =
-        run({"--replay", (fs::path(EXAMPLES_DIR) / "spiral-and-wave.events").string(), "--png",
-             path("example.png")});
-    ASSERT_EQ(result.status, 0) << result.err;
-    const std::string made = readFile(folder / "example.png");
-    const std::string kept = readFile(docs / "example.png");
     const auto pixelsOf = [](const std::string& png) {
         return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()))
             .pixels;
     };
-    EXPECT_EQ(pixelsOf(made), pixelsOf(kept))
-        << "make it again: draw-on-me --replay examples/spiral-and-wave.events --png "
-           "docs/example.png";
+    const fs::path events = fs::path(EXAMPLES_DIR) / "spiral-and-wave.events";
+    for (const auto& [picture, options] :
+         {std::pair<std::string, std::vector<std::string>>{"example.png", {}},
+          {"query.png", {"--show-query"}}}) {
+        std::vector<std::string> arguments = {"--replay", events.string(), "--png", path(picture)};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const Outcome result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(pixelsOf(readFile(folder / picture)), pixelsOf(readFile(docs / picture)))
+            << "make it again: draw-on-me --replay examples/spiral-and-wave.events --png docs/"
+            << picture << (options.empty() ? "" : " --show-query");
+    }
 }
 
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// The window's picture after the first `moves` events, drawn by a replay cut there.
-std::vector<std::uint32_t> pictureAfter(const std::vector<MouseEvent>& events, std::size_t moves) {
+// The window's picture after the first `moves` events, drawn by a replay cut there, with the
+// query's work shown or not.
+std::vector<std::uint32_t> pictureAfter(const std::vector<MouseEvent>& events, std::size_t moves,
+                                        bool showQuery = false) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
-    replayEvents(std::span(events).first(moves), surface);
+    Form1 form(surface);
+    form.setShowQuery(showQuery);
+    replayEvents(std::span(events).first(moves), form);
     return {surface.pixels().begin(), surface.pixels().end()};
 }
 
@@ -337,6 +345,43 @@ TEST_F(Program, ReadmeAnimationIsTheReplayOfItsEvents) {
     EXPECT_TRUE(readFile(folder / "growth.gif") == readFile(docs / "growth.gif"))
         << "make it again: draw-on-me --replay examples/house-and-tree.events --gif "
            "docs/growth.gif";
+}
+
+// --show-query draws the query's work in every picture: the PNG and each GIF frame are the
+// window's with the view on, the GIF's palette holds its colours exactly, and the SVG has its
+// boxes, circles and legend. Without it the pictures are the plain window's.
+TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
+    const std::string session = twoStrokes();
+    write("drawing.events", session);
+    const Outcome result =
+        run({"--replay", path("drawing.events"), "--show-query", "--gif", path("drawing.gif"),
+             "--frames", "5", "--png", path("drawing.png"), "--svg", path("drawing.svg")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<MouseEvent> events = parseEvents(session, "drawing");
+    const std::vector<std::uint32_t> last = pictureAfter(events, events.size(), true);
+    EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels == last);
+    EXPECT_FALSE(last == pictureAfter(events, events.size()));
+
+    const DecodedGif gif = decodeGif(bytesOf(readFile(folder / "drawing.gif")));
+    const std::vector<std::size_t> moves = {1, 7, 13, 19, 25};
+    ASSERT_EQ(gif.frames.size(), moves.size());
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_TRUE(gif.frames[k].screen == pictureAfter(events, moves[k], true));
+    }
+    for (const Colour colour : query_view::kColours) {
+        EXPECT_THAT(gif.palette, ::testing::Contains(RasterSurface::pixelOf(colour)));
+    }
+
+    const std::string svgText = readFile(folder / "drawing.svg");
+    EXPECT_THAT(svgText, HasSubstr(R"(fill="none" stroke="#3060e0"/>)")) << "the search box";
+    EXPECT_THAT(svgText, HasSubstr(R"(fill="none" stroke="#009e73"/>)")) << "a visited node";
+    EXPECT_THAT(svgText, HasSubstr(">the query's work:</text>"));
+
+    const Outcome plain = run({"--replay", path("drawing.events"), "--png", path("plain.png")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "plain.png"))).pixels ==
+                pictureAfter(events, events.size()));
 }
 
 TEST_F(Program, ReplayReadsStandardInput) {
@@ -452,10 +497,8 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         const Outcome result = run(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_THAT(result.err, StartsWith("draw-on-me: "));
-        EXPECT_THAT(
-            result.err,
-            HasSubstr(
-                "\nusage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n"));
+        EXPECT_THAT(result.err, HasSubstr("\nusage: draw-on-me [--play FILE [--speed N]] "
+                                          "[--record FILE [--overwrite]] [--show-query]\n"));
         EXPECT_EQ(result.out, "");
     }
 }
@@ -463,9 +506,8 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
 TEST_F(Program, HelpAndVersion) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(
-        help.out,
-        StartsWith("usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n"));
+    EXPECT_THAT(help.out, StartsWith("usage: draw-on-me [--play FILE [--speed N]] "
+                                     "[--record FILE [--overwrite]] [--show-query]\n"));
     EXPECT_THAT(help.out, HasSubstr("--replay FILE"));
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -492,7 +534,8 @@ TEST_F(Program, MisusesChangeNoFile) {
     const std::string session = path("session.events");
     const std::string png = path("picture.png");
     const std::string usage =
-        "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]]\n";
+        "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] "
+        "[--show-query]\n";
     struct Case {
         std::vector<std::string> arguments;
         int status;

@@ -1,0 +1,86 @@
+#pragma once
+
+// What the tree's walks did, for whoever asks: the figures of a query and of the tree, and the
+// record of one query's work (the boxes of the nodes it visited and the points it tested) that
+// a view draws. Nothing here is kept unless a caller asks for it.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "geometry/bounds.h"
+#include "geometry/point_class.h"
+#include "geometry/rectangle_class.h"
+#include "itemstack/object.h"
+#include "itemstack/vbstack.h"
+
+namespace drawonme {
+
+// A query's work: the nodes whose boxes the walk entered (their boxes intersect the range),
+// the points those nodes hold, which the walk tests against the range, and the ones inside.
+struct QueryFigures {
+    std::size_t nodesVisited = 0;
+    std::size_t pointsTested = 0;
+    std::size_t pointsFound = 0;
+
+    friend bool operator==(const QueryFigures&, const QueryFigures&) = default;
+};
+
+// The tree as it stands: its points, its nodes (the root and every child), and the levels
+// below the root (0 for a root that never split).
+struct TreeFigures {
+    std::size_t points = 0;
+    std::size_t nodes = 1;
+    int depth = 0;
+
+    friend bool operator==(const TreeFigures&, const TreeFigures&) = default;
+};
+
+// One query's work in the order the walk did it: the boxes of the nodes it visited, in
+// pre-order, and each point it tested with whether the range holds it.
+struct QueryWork {
+    struct TestedPoint {
+        float x = 0;
+        float y = 0;
+        bool found = false;
+
+        friend bool operator==(const TestedPoint&, const TestedPoint&) = default;
+    };
+
+    Bounds range;
+    std::vector<Bounds> nodesVisited;
+    std::vector<TestedPoint> pointsTested;
+
+    [[nodiscard]] QueryFigures figures() const noexcept;
+};
+
+// What one Insert did: the full node it split on the way, if any (an Insert splits at most one,
+// since the children of a node that has just split are empty), and where the point was stored:
+// at which depth (0 for the root), or not at all when it lies outside the tree.
+struct InsertWork {
+    struct Split {
+        Bounds box;
+        std::size_t pointsHeld = 0;
+    };
+
+    float x = 0;
+    float y = 0;
+    std::optional<Split> split;
+    std::optional<int> storedAtDepth;
+};
+
+class QuadTree;
+
+// The tree's own Query and Insert, told what their walks do: counting the query's work into
+// `figures`, recording it into `work` (both start from nothing), or recording where Insert
+// stored the point. The plain Query and Insert are the same walks, told nothing.
+[[nodiscard]] Ref<VBSTack> countedQuery(const QuadTree& tree, const RectangleClass& range,
+                                        QueryFigures& figures);
+[[nodiscard]] Ref<VBSTack> recordedQuery(const QuadTree& tree, const RectangleClass& range,
+                                         QueryWork& work);
+bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& work);
+
+// The tree's points, nodes and depth.
+[[nodiscard]] TreeFigures treeFigures(const QuadTree& tree);
+
+}  // namespace drawonme
