@@ -17,6 +17,17 @@ void Timeline::replace(std::vector<MouseEvent> moves) {
     showPosition(0);
 }
 
+void Timeline::swapState(Timeline& other) noexcept {
+    std::swap(m_moves, other.m_moves);
+    std::swap(m_position, other.m_position);
+    std::swap(m_reached, other.m_reached);
+    std::swap(m_playing, other.m_playing);
+    std::swap(m_speed, other.m_speed);
+    std::swap(m_anchorPosition, other.m_anchorPosition);
+    std::swap(m_anchorTime, other.m_anchorTime);
+    std::swap(m_unsavedDrawing, other.m_unsavedDrawing);
+}
+
 void Timeline::goTo(std::size_t k) {
     if (k > m_moves.size()) {
         throw std::out_of_range("move " + std::to_string(k) + " of " +

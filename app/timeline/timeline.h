@@ -54,6 +54,10 @@ class Timeline {
 
     // Makes `moves` the drawing's and shows move 0, paused. The speed stays.
     void replace(std::vector<MouseEvent> moves);
+    // Trades moves, move shown, playing, speed and saved state with `other`, which draws on a
+    // form and surface of its own: a host that prepared a drawing aside trades their tree and
+    // picture too, and so shows it whole. Neither form nor surface is drawn on.
+    void swapState(Timeline& other) noexcept;
 
     // Pauses and shows move k. Throws std::out_of_range when k exceeds size().
     void goTo(std::size_t k);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,9 +84,18 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_height() {
     return drawonme::Form1::kClientHeight;
 }
 
-// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves.
-EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(std::size_t size) {
-    g_buffer.assign(size, '\0');
+// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves, or null when
+// there is not that much memory (the size is a JavaScript number, which may exceed size_t).
+EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(double size) {
+    std::string().swap(g_buffer);  // the last file's room is given back first
+    if (!(size >= 0 && size <= static_cast<double>(g_buffer.max_size()))) {
+        return nullptr;
+    }
+    try {
+        g_buffer.assign(static_cast<std::size_t>(size), '\0');
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     return g_buffer.data();
 }
 
@@ -162,8 +172,8 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_hasUnsavedDrawing() {
 
 // Every move of the timeline as an event file, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
-    g_buffer = g_page->savedMoves();
-    return g_buffer.c_str();
+    g_text = g_page->savedMoves();  // the buffer may hold a file still being read
+    return g_text.c_str();
 }
 
 }  // extern "C"

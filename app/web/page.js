@@ -28,6 +28,8 @@
   let timeline = null;  // the timeline's controls (timeline.js)
   let failed = false;
   let framePending = false;
+  // Files go through the program's buffer one at a time: one still being read keeps it.
+  let fileTurn = Promise.resolve();
   let restTimer;
   let shownLog = '';
 
@@ -161,17 +163,53 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  // Hands the program a file: its name's UTF-8 bytes, then its content. Gives the name's size.
-  function putFile(fileName, content) {
+  // Hands the program a file of `size` bytes: its name's UTF-8 bytes, then its content, which
+  // `fill(pointer)` writes there. Gives the name's size, or null when the program has no room
+  // for the file, before any of it is read.
+  async function putFile(fileName, size, fill) {
     const name = new TextEncoder().encode(fileName);
-    const pointer = program._drawOnMe_buffer(name.length + content.length);
+    const pointer = program._drawOnMe_buffer(name.length + size);
+    if (!pointer) {
+      return null;
+    }
     program.HEAPU8.set(name, pointer);
-    program.HEAPU8.set(content, pointer + name.length);
+    await fill(pointer + name.length);
     return name.length;
   }
 
+  // Runs `task` (async) once every file handed in before has been dealt with.
+  function oneFileAtATime(task) {
+    const result = fileTurn.then(task);
+    fileTurn = result.catch(() => {});
+    return result;
+  }
+
+  // Reads a file straight into the program's buffer, piece by piece.
+  async function readInto(file, pointer) {
+    const end = pointer + file.size;
+    const reader = file.stream().getReader();
+    let offset = pointer;
+    for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
+      if (offset + piece.value.length > end) {
+        throw new Error('the file grew while it was read');
+      }
+      // The heap may have grown while the piece was read: its view is taken anew.
+      program.HEAPU8.set(piece.value, offset);
+      offset += piece.value.length;
+    }
+    if (offset !== end) {
+      throw new Error('the file shrank while it was read');
+    }
+  }
+
+  // A failure shows its reason and changes nothing: the picture, the moves and the saved moves
+  // stay as they were.
   async function open(file) {
-    const nameSize = putFile(file.name, new Uint8Array(await file.arrayBuffer()));
+    const nameSize = await putFile(file.name, file.size, (pointer) => readInto(file, pointer));
+    if (nameSize === null) {
+      show(file.name + ': too large to open here (' + file.size + ' bytes)');
+      return;
+    }
     const error = program._drawOnMe_openMoves(nameSize);
     if (!failed) {
       show(error ? textAt(error) : '');
@@ -233,7 +271,9 @@
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
       if (file) {
-        open(file).catch((error) => show('Cannot read ' + file.name + ': ' + error.message));
+        oneFileAtATime(() => open(file))
+          .catch((error) =>
+            show('Cannot read ' + file.name + ': ' + ((error && error.message) || error)));
       }
     });
     // Off when the page opens; switched, the program draws the last picture again with the
@@ -244,7 +284,7 @@
     for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
       control.disabled = false;
     }
-    timeline = bindTimeline({ program, textAt, putFile, show, isFailed: () => failed });
+    timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
   }
 
   fitPixels();

@@ -8,7 +8,7 @@
 'use strict';
 
 // eslint-disable-next-line no-unused-vars
-function bindTimeline({ program, textAt, putFile, show, isFailed }) {
+function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed }) {
   const playButton = document.getElementById('play');
   const stepBack = document.getElementById('step-back');
   const stepForward = document.getElementById('step-forward');
@@ -139,7 +139,12 @@ function bindTimeline({ program, textAt, putFile, show, isFailed }) {
     if (!response.ok) {
       throw new Error(response.status + ' ' + response.statusText);
     }
-    const nameSize = putFile(file, new Uint8Array(await response.arrayBuffer()));
+    const content = new Uint8Array(await response.arrayBuffer());
+    const nameSize = await putFile(file, content.length,
+                                   (pointer) => program.HEAPU8.set(content, pointer));
+    if (nameSize === null) {
+      throw new Error('too large to open here (' + content.length + ' bytes)');
+    }
     const error = program._drawOnMe_openExample(nameSize, now());
     if (isFailed()) {
       return;
@@ -161,7 +166,7 @@ function bindTimeline({ program, textAt, putFile, show, isFailed }) {
       examples.value = chosen;
       return;
     }
-    openExample(name).catch((error) => {
+    oneFileAtATime(() => openExample(name)).catch((error) => {
       examples.value = chosen;
       show('Cannot read the example ' + name + ': ' + error.message);
     });

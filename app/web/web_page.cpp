@@ -1,6 +1,8 @@
 #include "app/web/web_page.h"
 
 #include <bit>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,19 +34,34 @@ void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float 
 
 std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::string_view fileName,
                                                  const std::function<void(Timeline&)>& then) {
-    std::optional<std::string> fileError;
-    dispatch([&] {
-        std::vector<MouseEvent> events;
-        try {
-            events = parseEvents(text, fileName);
-        } catch (const EventFileError& error) {
-            fileError = error.what();  // the page shows it; nothing has changed
-            return;
-        }
-        m_timeline->replace(std::move(events));
-        then(*m_timeline);
-    });
-    return fileError;
+    if (m_failed) {
+        return std::nullopt;
+    }
+    // The file's drawing is made aside, on a surface, a form and a timeline of its own, and
+    // swapped in only when complete: any failure, an allocation's too, leaves the picture, the
+    // tree and the timeline as they were, and the page goes on.
+    try {
+        std::vector<MouseEvent> moves = parseEvents(text, fileName);
+        RasterSurface picture(Form1::kClientWidth, Form1::kClientHeight);
+        // Bound inside the page's form's binding, and ended before it.
+        Form1 form(picture);
+        Timeline timeline(form, picture);
+        timeline.setSpeed(m_timeline->speed(), 0);
+        timeline.replace(std::move(moves));
+        then(timeline);
+        m_surface.swapPixels(picture);
+        // Nothing from here on fails.
+        m_form->setQt(form.Qt());
+        m_timeline->swapState(timeline);
+    } catch (const EventFileError& error) {
+        return error.what();
+    } catch (const std::bad_alloc&) {
+        return std::string(fileName) + ": too large to open here (not enough memory)";
+    } catch (const std::exception& error) {
+        return std::string(fileName) + ": " + error.what();
+    }
+    dispatch([this] { m_surface.Refresh(); });
+    return std::nullopt;
 }
 
 std::optional<std::string> WebPage::openMoves(std::string_view text, std::string_view fileName) {

@@ -52,9 +52,10 @@ class WebPage {
     void mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
 
     // Makes an event file's moves the drawing's, replayed from an empty drawing as
-    // `draw-on-me --replay` does, and shows its last move: the page goes on from there. When
-    // `text` is not an event file, returns its error ("FILE:LINE: what is wrong") and changes
-    // nothing, the timeline included.
+    // `draw-on-me --replay` does, and shows its last move: the page goes on from there. When that
+    // fails, returns the reason and changes nothing, neither the picture nor the timeline nor the
+    // saved moves: a bad file's error ("FILE:LINE: what is wrong"), or "FILE: too large to open
+    // here (not enough memory)" when an allocation failed; the page goes on as before.
     [[nodiscard]] std::optional<std::string> openMoves(std::string_view text,
                                                        std::string_view fileName);
     // The same for an example, which plays from its first move from `now` on.

@@ -17,7 +17,9 @@ free local port for its own run and checks:
   - "Save moves" (from the keyboard) gives an event file whose replay by the native program
     has the canvas's pixels, pixel for pixel; "Save picture" gives a PNG of the same pixels;
     "Open moves" of a good file shows the native replay of that file; of a bad file, shows
-    its FILE:LINE: error and leaves the picture as it was;
+    its FILE:LINE: error and leaves the picture as it was; of a file too large for the
+    program's memory, says so before reading it and leaves the picture and the saved moves
+    as they were, and the page goes on drawing;
   - the timeline, driven by real keys and pointer actions: every example of the folder listed,
     opened without error, its description shown; Play, Pause, the speeds, the step buttons,
     Space, Left, Right, Home, End, the slider scrubbed with the pointer and moved by its own
@@ -467,6 +469,30 @@ def wide_screen(page, url, program, work, axe, screenshot):
     shown = driver.find_element(By.ID, "message").text
     check(shown == 'bad.events:2: y "x" is not a number', f"a bad file shows {shown!r}")
     check(not differences(opened, page.pixels()), "a bad file leaves the picture as it was")
+
+    # A file too large for the program's memory (a sparse file: it takes no room on the disk)
+    # is refused before it is read, with its reason; the picture and the saved moves stay the
+    # opened file's, and the page goes on drawing.
+    huge = os.path.join(work, "huge.events")
+    with open(huge, "wb") as file:
+        file.truncate(3 << 30)
+    driver.find_element(By.ID, "moves-file").send_keys(huge)
+    try:
+        WebDriverWait(driver, 30).until(
+            lambda d: d.find_element(By.ID, "message").text.startswith("huge.events"))
+    except TimeoutException:
+        pass
+    shown = driver.find_element(By.ID, "message").text
+    check(shown == f"huge.events: too large to open here ({3 << 30} bytes)",
+          f"a file too large to open shows {shown!r}")
+    check(not differences(opened, page.pixels()), "a file too large leaves the picture as it was")
+    _, saved = page.save_moves()
+    check([[float(field) for field in fields[:3]] for fields in saved]
+          == [[float(field) for field in line.split()[:3]] for line in event_lines(good)],
+          "a file too large leaves the opened file's moves to save")
+    page.stroke([(100, 300), (110, 310), (120, 320)], MouseButton.LEFT)
+    page.after_frames()
+    check(differences(opened, page.pixels()), "the page draws after a file too large")
 
     # Installable: the manifest reads without error and meets the browser's criteria.
     manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})

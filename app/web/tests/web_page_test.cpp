@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/cli/event_file.h"
 #include "app/cli/replay.h"
+#include "app/web/tests/failing_allocation.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/runtime_error.h"
@@ -207,6 +210,120 @@ TEST(WebPage, OpenMovesOfABadFileGivesItsErrorAndChangesNothing) {
     std::vector<MouseEvent> all = kSession;
     all.push_back({1, 1, 1, 0});
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
+}
+
+// What a page shows and keeps, to see that a failure changed none of it.
+struct PageState {
+    std::vector<std::uint32_t> pixels;
+    std::size_t points;
+    std::size_t nodes;
+    std::vector<MouseEvent> moves;
+    std::size_t position;
+    bool playing;
+    double speed;
+    bool unsavedDrawing;
+
+    explicit PageState(WebPage& page)
+        : pixels(pixelsOf(page)),
+          points(page.pointCount()),
+          nodes(page.nodeCount()),
+          moves(page.moves().begin(), page.moves().end()),
+          position(page.timeline().position()),
+          playing(page.timeline().playing()),
+          speed(page.timeline().speed()),
+          unsavedDrawing(page.timeline().hasUnsavedDrawing()) {}
+    friend bool operator==(const PageState&, const PageState&) = default;
+};
+
+std::string eventFile(std::span<const MouseEvent> events) {
+    std::string text;
+    for (const MouseEvent& event : events) {
+        text += formatEvent(event);
+    }
+    return text;
+}
+
+// A page that drew kSession, went back to its fifth move and plays at 7 moves a second.
+void drawAndGoBack(Page& p) {
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    p.page.setSpeed(7, 0);
+    p.page.goTo(5);
+}
+
+// Opening a file makes its drawing aside and swaps it in only when complete: whichever
+// allocation fails (reading the file, the tree, the picture, the timeline), the page shows the
+// reason, keeps its picture, its tree and its timeline, and goes on as before.
+TEST(WebPage, OpenMovesThatRunsOutOfMemoryChangesNothing) {
+    Page p;
+    drawAndGoBack(p);
+    const PageState before(p.page);
+    const int refreshesBefore = p.refreshes;
+    const std::vector<MouseEvent> file(kSession.begin() + 2, kSession.end());
+    const std::string text = "# from the third move on\n" + eventFile(file);
+
+    long allocations = 0;
+    for (;; ++allocations) {
+        SCOPED_TRACE("allocation " + std::to_string(allocations) + " fails");
+        failAllocationAfter(allocations);
+        const std::optional<std::string> error = p.page.openMoves(text, "drawing.events");
+        if (!stopFailingAllocations()) {
+            EXPECT_EQ(error, std::nullopt);
+            break;
+        }
+        EXPECT_EQ(error, "drawing.events: too large to open here (not enough memory)");
+        ASSERT_TRUE(PageState(p.page) == before);
+        EXPECT_EQ(p.refreshes, refreshesBefore);
+        EXPECT_FALSE(p.page.failed());
+        EXPECT_THAT(p.reports, IsEmpty());
+    }
+    EXPECT_GT(allocations, 0);
+    // With memory enough, the file opens at its last move, the speed kept; the page goes on
+    // from its drawing, and saves the file's moves and the new one.
+    EXPECT_EQ(p.refreshes, refreshesBefore + 1);
+    EXPECT_EQ(pixelsOf(p.page), replayed(file));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(file));
+    EXPECT_EQ(p.page.timeline().position(), file.size());
+    EXPECT_EQ(p.page.timeline().speed(), 7);
+    EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
+    p.move({1, 1, 1, 0});
+    std::vector<MouseEvent> all = file;
+    all.push_back({1, 1, 1, 0});
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+    EXPECT_EQ(p.page.savedMoves(), eventFile(all));
+}
+
+// Every way a file can fail to open leaves the page as it was, the move shown and the moves
+// it saves included, and it goes on drawing.
+TEST(WebPage, AFileThatCannotBeOpenedChangesNothing) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"1 2 1\n3 4 1\nfive 6 1\n", "in.events:3: x \"five\" is not a number"},
+        {eventFile(kSession) + "1 2", "in.events:12: expected x y button [shift], found 2 fields"},
+        {"1 2 1\n" + std::string(kLongestEventLine + 1, '#'),
+         "in.events:2: the line is longer than 4194304 bytes"},
+    };
+    Page p;
+    drawAndGoBack(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const PageState before(p.page);
+        EXPECT_EQ(p.page.openMoves(c.text, "in.events"), c.error);
+        EXPECT_TRUE(PageState(p.page) == before);
+        EXPECT_EQ(p.page.openExample(c.text, "in.events", 3.0), c.error);
+        EXPECT_TRUE(PageState(p.page) == before);
+    }
+    EXPECT_EQ(p.page.savedMoves(), eventFile(kSession));
+    p.move({1, 1, 1, 0});
+    std::vector<MouseEvent> all = kSession;
+    all.push_back({1, 1, 1, 0});
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+    EXPECT_THAT(p.reports, IsEmpty());
 }
 
 // The controls drive the timeline: each picture is the replay of the moves up to the one shown,
