@@ -1,5 +1,7 @@
 #include "app/form/form1.h"
 
+#include <utility>
+
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -103,6 +105,15 @@ void Form1::drawCycle(float x, float y) {
         drawQueryView(m_surface, m_queryWork);
     }
     m_surface.Refresh();
+}
+
+void Form1::swapDrawing(Form1& other) noexcept {
+    std::swap(m_qt, other.m_qt);
+    std::swap(m_lastCursor, other.m_lastCursor);
+    std::swap(m_lastInsert, other.m_lastInsert);
+    std::swap(m_lastQuery, other.m_lastQuery);
+    std::swap(m_queryWork, other.m_queryWork);
+    m_log.swap(other.m_log);
 }
 
 }  // namespace drawonme

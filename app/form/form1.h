@@ -26,7 +26,8 @@ namespace drawonme {
 
 class Form1 {
   public:
-    explicit Form1(DrawingSurface& surface) noexcept : m_surface(surface), m_binding(surface) {}
+    // Not noexcept: the log's empty deque allocates.
+    explicit Form1(DrawingSurface& surface) : m_surface(surface), m_binding(surface) {}
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
@@ -47,6 +48,11 @@ class Form1 {
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
+
+    // Trades drawings with `other`, a form on a surface of its own with the same settings: the
+    // tree, the last cycle and its figures, the log. Neither surface is drawn on; a host that
+    // made a drawing aside swaps it in whole, its picture with it.
+    void swapDrawing(Form1& other) noexcept;
 
     // Keeps the figures of each cycle's query and a log of what each move did.
     void setReporting(bool on) noexcept { m_reporting = on; }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "geometry/bounds.h"
 #include "quadtree/walk_figures.h"
@@ -31,6 +32,10 @@ class MoveLog {
     void add(const std::string& entry);
     [[nodiscard]] const std::deque<std::string>& entries() const noexcept { return m_entries; }
     void clear() noexcept;
+    void swap(MoveLog& other) noexcept {
+        m_entries.swap(other.m_entries);
+        std::swap(m_moves, other.m_moves);
+    }
 
   private:
     std::deque<std::string> m_entries;

@@ -45,13 +45,15 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         RasterSurface picture(Form1::kClientWidth, Form1::kClientHeight);
         // Bound inside the page's form's binding, and ended before it.
         Form1 form(picture);
+        form.setReporting(true);
+        form.setShowQuery(m_form->showsQuery());
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.replace(std::move(moves));
         then(timeline);
         m_surface.swapPixels(picture);
         // Nothing from here on fails.
-        m_form->setQt(form.Qt());
+        m_form->swapDrawing(form);
         m_timeline->swapState(timeline);
     } catch (const EventFileError& error) {
         return error.what();

@@ -222,6 +222,7 @@ struct PageState {
     bool playing;
     double speed;
     bool unsavedDrawing;
+    std::string panel;  // the figures of the tree and of the last query, the log
 
     explicit PageState(WebPage& page)
         : pixels(pixelsOf(page)),
@@ -231,7 +232,8 @@ struct PageState {
           position(page.timeline().position()),
           playing(page.timeline().playing()),
           speed(page.timeline().speed()),
-          unsavedDrawing(page.timeline().hasUnsavedDrawing()) {}
+          unsavedDrawing(page.timeline().hasUnsavedDrawing()),
+          panel(page.panelText()) {}
     friend bool operator==(const PageState&, const PageState&) = default;
 };
 
@@ -288,6 +290,17 @@ TEST(WebPage, OpenMovesThatRunsOutOfMemoryChangesNothing) {
     EXPECT_EQ(p.page.timeline().position(), file.size());
     EXPECT_EQ(p.page.timeline().speed(), 7);
     EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
+    // Its figures and log are the file's, as a page that never drew shows them.
+    {
+        Page fresh;
+        ASSERT_TRUE(fresh.page.load());
+        ASSERT_EQ(fresh.page.openMoves(text, "drawing.events"), std::nullopt);
+        const auto withoutCycleTime = [](std::string panel) {
+            const std::size_t cycle = panel.find("cycle\t");
+            return panel.erase(cycle, panel.find('\n', cycle) - cycle);
+        };
+        EXPECT_EQ(withoutCycleTime(p.page.panelText()), withoutCycleTime(fresh.page.panelText()));
+    }  // the main window is p's again
     p.move({1, 1, 1, 0});
     std::vector<MouseEvent> all = file;
     all.push_back({1, 1, 1, 0});
