@@ -3,6 +3,14 @@
 # immediate binding, position-independent executables), and beyond Debian 12's defaults the
 # stack clash protection and the control-flow protection that g++ 12 offers. Optimisation and
 # debug flags stay the build type's; the sanitizer, fuzz and web builds leave this off.
+#
+# Sources are fortified at level 3 rather than dpkg's 2: g++ 12 with glibc 2.36 then checks
+# copies whose sizes are known only at run time too (later Debian releases do the same).
+#
+# The control-flow protection marks every object of ours, but the program as linked carries no
+# such mark: the linker marks a program only when every input is marked, and Debian 12's C
+# library start files (Scrt1.o, crti.o, crtn.o) are not. Forcing the mark (-z ibt -z shstk)
+# would claim it for start code that has no branch targets marked, so it is not done.
 
 find_program(DRAWONME_DPKG_BUILDFLAGS dpkg-buildflags
              DOC "Debian's build flags (dpkg-dev), for the hardened build")
@@ -27,6 +35,7 @@ function(drawonme_debian_flags kind result)
 endfunction()
 
 drawonme_debian_flags(CPPFLAGS hardening_cppflags)
+list(TRANSFORM hardening_cppflags REPLACE "^-D_FORTIFY_SOURCE=2$" "-D_FORTIFY_SOURCE=3")
 drawonme_debian_flags(CXXFLAGS hardening_cxxflags)
 drawonme_debian_flags(LDFLAGS hardening_ldflags)
 add_compile_options(${hardening_cppflags} ${hardening_cxxflags}

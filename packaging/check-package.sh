@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package (scripts/package.sh) and checks it the way a distribution would:
-#   - lintian finds no error (its warnings and notes are printed);
+#   - lintian finds no error and none of its hardening tags (its warnings and notes are printed);
+#   - hardening-check finds the program position-independent, with the stack protector,
+#     fortified functions, read-only relocations and immediate binding; the control-flow
+#     protection is checked on every object linked into it instead (see below);
 #   - the package holds exactly the expected files, and none of them names a path of the
 #     machine that built it;
 #   - the desktop entry, the AppStream metadata and the manual page, as unpacked from the
@@ -18,7 +21,8 @@ cd "$(dirname "$0")/.."
 source_root=$PWD
 
 package=$(scripts/package.sh)
-built_program=build/release/app/window/draw-on-me
+build=build/release
+built_program=$build/app/window/draw-on-me
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/draw-on-me-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 unpacked=$scratch/root
@@ -46,7 +50,38 @@ check() {
 run_lintian() {
     # Root gets a reminder that lintian prefers a normal user; it is not about the package.
     lintian --fail-on error --pedantic --display-info "$package" \
-        2> >(grep -v 'running with root privileges' >&2)
+        2> >(grep -v 'running with root privileges' >&2) | tee "$scratch/lintian.txt"
+    local status=${PIPESTATUS[0]}
+    if grep -q ' hardening-' "$scratch/lintian.txt"; then
+        echo "lintian finds the program's hardening lacking" >&2
+        return 1
+    fi
+    return "$status"
+}
+
+# A program linked on Debian 12 cannot carry the control-flow protection mark: the linker marks
+# it only when every input is marked, and the C library's start files (Scrt1.o, crti.o, crtn.o)
+# are not. hardening-check is told so; the objects of ours are checked instead.
+hardening_check_clean() {
+    hardening-check --nocfprotection "$unpacked/usr/bin/draw-on-me"
+}
+
+objects_have_control_flow_protection() {
+    local objects unmarked=()
+    mapfile -t objects < <(ninja -C "$build" -t inputs app/window/draw-on-me | grep '\.o$')
+    if [ ${#objects[@]} -eq 0 ]; then
+        echo "ninja names no object linked into the program" >&2
+        return 1
+    fi
+    local object
+    for object in "${objects[@]}"; do
+        readelf -n "$build/$object" | grep -q 'x86 feature: IBT, SHSTK' || unmarked+=("$object")
+    done
+    echo "${#objects[@]} objects, ${#unmarked[@]} without IBT and SHSTK" >&2
+    if [ ${#unmarked[@]} -gt 0 ]; then
+        printf '  %s\n' "${unmarked[@]}" >&2
+        return 1
+    fi
 }
 
 exact_file_list() {
@@ -70,6 +105,9 @@ usr/share/icons/hicolor
 usr/share/icons/hicolor/scalable
 usr/share/icons/hicolor/scalable/apps
 usr/share/icons/hicolor/scalable/apps/$app_id.svg
+usr/share/lintian
+usr/share/lintian/overrides
+usr/share/lintian/overrides/draw-on-me
 usr/share/man
 usr/share/man/man1
 usr/share/man/man1/draw-on-me.1.gz
@@ -149,6 +187,9 @@ links_no_decoder() {
 }
 
 check "lintian" run_lintian
+check "hardening-check --nocfprotection" hardening_check_clean
+check "control-flow protection in every object of the program (readelf -n)" \
+    objects_have_control_flow_protection
 check "file list" exact_file_list
 check "no build-machine paths" no_build_paths
 check "desktop-file-validate" desktop_entry_valid
