@@ -39,11 +39,14 @@ child() {
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/program.err" ] && sed 's/^/draw-on-me: /' "$work/program.err" >&2
+    [ -s "$work/xvfb.log" ] && sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
     exit 1
 }
 
 # Xvfb chooses a free display and writes its number to descriptor 3 once it accepts clients.
-child Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+# -noreset: by default the server resets when its last client leaves, as each program here
+# does, and a program that connects during the reset on a busy machine finds no server.
+child Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
