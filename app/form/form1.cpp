@@ -27,13 +27,15 @@ void Form1::Setup() {
 
 void Form1::Form_Load() {
     Setup();
-    // A load starts a drawing: nothing drawn, queried or logged yet.
+    // A load starts a drawing: no move taken, nothing drawn, queried or logged yet.
+    m_movesTaken = 0;
     m_lastCursor.reset();
     m_lastQuery = {};
     m_log.clear();
 }
 
 void Form1::storeMove(std::int16_t button, float x, float y) {
+    ++m_movesTaken;
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
     if (button > 0) {
@@ -57,7 +59,16 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
     m_lastCursor = Cursor{x, y};
     drawCycle(x, y);
     if (m_reporting) {
-        m_log.add(describeMove(m_lastInsert ? &*m_lastInsert : nullptr, m_lastQuery));
+        m_log.add(m_movesTaken, describeMove(m_lastInsert ? &*m_lastInsert : nullptr, m_lastQuery));
+    }
+}
+
+void Form1::lookAt(float x, float y) {
+    m_lastInsert.reset();
+    m_lastCursor = Cursor{x, y};
+    drawCycle(x, y);
+    if (m_reporting) {
+        m_log.addLook(m_movesTaken, describeMove(nullptr, m_lastQuery));
     }
 }
 
@@ -109,6 +120,7 @@ void Form1::drawCycle(float x, float y) {
 
 void Form1::swapDrawing(Form1& other) noexcept {
     std::swap(m_qt, other.m_qt);
+    std::swap(m_movesTaken, other.m_movesTaken);
     std::swap(m_lastCursor, other.m_lastCursor);
     std::swap(m_lastInsert, other.m_lastInsert);
     std::swap(m_lastQuery, other.m_lastQuery);

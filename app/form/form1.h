@@ -12,6 +12,7 @@
 // cycle costs what it always did: the figures and the log of what the tree's walks did
 // (setReporting), and the view of the query's work over the picture (setShowQuery).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -48,10 +49,19 @@ class Form1 {
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
+    // The moves taken since the load, each mouse cycle's and each storeMove's: the number of
+    // the move the log names.
+    [[nodiscard]] std::size_t movesTaken() const noexcept { return m_movesTaken; }
+    // A host that shows its drawing at an earlier move without replaying it (the moves after
+    // it stored nothing) says how many moves that drawing has taken.
+    void setMovesTaken(std::size_t moves) noexcept { m_movesTaken = moves; }
+    // The cycle of a pointer without a button that is not a move of the drawing: the same
+    // picture as Form_MouseMove with no button, logged as a look, counted as no move.
+    void lookAt(float x, float y);
 
     // Trades drawings with `other`, a form on a surface of its own with the same settings: the
-    // tree, the last cycle and its figures, the log. Neither surface is drawn on; a host that
-    // made a drawing aside swaps it in whole, its picture with it.
+    // tree, the moves taken, the last cycle and its figures, the log. Neither surface is drawn
+    // on; a host that made a drawing aside swaps it in whole, its picture with it.
     void swapDrawing(Form1& other) noexcept;
 
     // Keeps the figures of each cycle's query and a log of what each move did.
@@ -85,6 +95,7 @@ class Form1 {
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
     Ref<QuadTree> m_qt;
+    std::size_t m_movesTaken = 0;
 
     bool m_reporting = false;
     bool m_showQuery = false;

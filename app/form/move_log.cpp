@@ -1,5 +1,7 @@
 #include "app/form/move_log.h"
 
+#include <utility>
+
 #include "support/number_text.h"
 
 namespace drawonme {
@@ -47,17 +49,19 @@ std::string describeMove(const InsertWork* insert, const QueryFigures& query) {
     return text + querySentence(query);
 }
 
-void MoveLog::add(const std::string& entry) {
-    ++m_moves;
-    m_entries.push_back("move " + std::to_string(m_moves) + ": " + entry);
+void MoveLog::add(std::size_t move, const std::string& entry) {
+    push("move " + std::to_string(move) + ": " + entry);
+}
+
+void MoveLog::addLook(std::size_t atMove, const std::string& entry) {
+    push("pointer at move " + std::to_string(atMove) + ", not kept: " + entry);
+}
+
+void MoveLog::push(std::string entry) {
+    m_entries.push_back(std::move(entry));
     if (m_entries.size() > kMoves) {
         m_entries.pop_front();
     }
-}
-
-void MoveLog::clear() noexcept {
-    m_entries.clear();
-    m_moves = 0;
 }
 
 }  // namespace drawonme

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <deque>
 #include <string>
-#include <utility>
 
 #include "geometry/bounds.h"
 #include "quadtree/walk_figures.h"
@@ -24,22 +23,22 @@ namespace drawonme {
 // and the storing when a button was held (`insert`), then the query.
 [[nodiscard]] std::string describeMove(const InsertWork* insert, const QueryFigures& query);
 
-// The entries of the last kMoves moves, oldest first, each numbered by its move.
+// The entries of the last kMoves cycles, oldest first: "move 7: …" for the drawing's move 7,
+// "pointer at move 7, not kept: …" for a look at the drawing as it stood after move 7.
 class MoveLog {
   public:
     static constexpr std::size_t kMoves = 6;
 
-    void add(const std::string& entry);
+    void add(std::size_t move, const std::string& entry);
+    void addLook(std::size_t atMove, const std::string& entry);
     [[nodiscard]] const std::deque<std::string>& entries() const noexcept { return m_entries; }
-    void clear() noexcept;
-    void swap(MoveLog& other) noexcept {
-        m_entries.swap(other.m_entries);
-        std::swap(m_moves, other.m_moves);
-    }
+    void clear() noexcept { m_entries.clear(); }
+    void swap(MoveLog& other) noexcept { m_entries.swap(other.m_entries); }
 
   private:
+    void push(std::string entry);
+
     std::deque<std::string> m_entries;
-    std::size_t m_moves = 0;
 };
 
 }  // namespace drawonme

@@ -111,7 +111,7 @@ void Timeline::userMove(const MouseEvent& move) {
         }
         m_unsavedDrawing = true;
     } else if (!atEnd()) {
-        cycle(move);
+        m_form.lookAt(move.x, move.y);
         return;
     }
     m_moves.push_back(move);
@@ -123,14 +123,13 @@ void Timeline::showPosition(std::size_t k) {
     if (k <= m_position) {
         const auto storesNothing = [](const MouseEvent& move) { return move.button <= 0; };
         if (k > 0 &&
-            std::all_of(m_moves.begin() + static_cast<std::ptrdiff_t>(k),
+            std::all_of(m_moves.begin() + static_cast<std::ptrdiff_t>(k - 1),
                         m_moves.begin() + static_cast<std::ptrdiff_t>(m_position), storesNothing)) {
-            // The moves from k on stored nothing, so the tree is move k's already, with move
-            // k's own point: its cycle without a button draws its picture and stores nothing.
-            MouseEvent redraw = m_moves[k - 1];
-            redraw.button = 0;
+            // Move k and the moves after it stored nothing, so the tree is move k's already,
+            // and running move k's cycle again draws its picture and logs what it did.
+            m_form.setMovesTaken(k - 1);
             m_position = k;
-            cycle(redraw);
+            cycle(m_moves[k - 1]);
             return;
         }
         rewind();

@@ -6,7 +6,8 @@
 // an empty drawing (Load, then each move's stored point), the whole mouse cycle of move k
 // drawn; at move 0 the untouched window, cleared. Going forward replays only the moves in
 // between; going back replays the prefix from an empty drawing, as a quadtree keeps no history
-// and removes no point, unless the moves gone back over held no button and so stored nothing.
+// and removes no point, unless move k and the moves gone back over held no button and so
+// stored nothing.
 //
 // Playing moves forward at a speed in moves a second, by a clock the host passes in (seconds,
 // any origin): each tick() goes to the move that is due, so a slow frame shows a later move
@@ -15,8 +16,8 @@
 // The user's own pointer moves (userMove) join the drawing and are never dropped:
 // - at the last move, every move is added after it and runs its cycle, as in the window;
 // - at an earlier move, a move with no button runs its cycle on the state shown (the red
-//   points near the pointer) and is not kept, as it changes nothing but the picture; a move
-//   with a button held first goes on to the last move, then is added after it.
+//   points near the pointer, logged as a look) and is not kept, as it changes nothing but the
+//   picture; a move with a button held first goes on to the last move, then is added after it.
 //
 // The timeline draws through a Form1 that the host made and loaded; a handler's run-time error
 // escapes to the host, whose dispatch reports it and stops (the timeline is not used again).

@@ -230,16 +230,17 @@ TEST(MoveLog, SaysWhatEachMoveDidInWordsFromTheTreesEvents) {
     EXPECT_EQ(form.treeFigures(), (TreeFigures{5, 5, 1}));
 }
 
-TEST(MoveLog, KeepsTheLastMovesOnly) {
+TEST(MoveLog, KeepsTheLastCyclesOnlyEachNamedByItsMove) {
     MoveLog log;
-    for (int i = 1; i <= 10; ++i) {
-        log.add(std::to_string(i));
+    for (std::size_t move = 1; move <= 9; ++move) {
+        log.add(move, std::to_string(move));
     }
+    log.addLook(9, "look");
     EXPECT_THAT(log.entries(), ElementsAre("move 5: 5", "move 6: 6", "move 7: 7", "move 8: 8",
-                                           "move 9: 9", "move 10: 10"));
+                                           "move 9: 9", "pointer at move 9, not kept: look"));
     log.clear();
-    log.add("again");
-    EXPECT_THAT(log.entries(), ElementsAre("move 1: again"));
+    log.add(3, "again");
+    EXPECT_THAT(log.entries(), ElementsAre("move 3: again"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "app/timeline/timeline.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/cli/replay.h"
@@ -99,8 +103,8 @@ TEST(Timeline, ShowsAtEachMoveTheReplayOfTheMovesUpToIt) {
     EXPECT_EQ(window.timeline.position(), 399U);
 }
 
-// Going back over moves that stored nothing keeps the tree; over one that stored a point, it
-// is built anew. The pictures are the replays either way.
+// Going back to a move when it and the moves gone back over stored nothing keeps the tree;
+// otherwise the tree is built anew. The pictures are the replays either way.
 TEST(Timeline, GoesBackOverMovesWithoutAButtonOnTheSameTree) {
     std::vector<MouseEvent> moves = drawing(80, 9);
     moves.back().button = 1;
@@ -111,15 +115,75 @@ TEST(Timeline, GoesBackOverMovesWithoutAButtonOnTheSameTree) {
     Window window(moves);
     window.timeline.goTo(moves.size());
     const Ref<QuadTree> tree = window.form.Qt();  // held, so that a new tree is another object
-    for (const std::size_t k : {moves.size() - 1, moves.size() - 4, std::size_t{80}}) {
+    for (const std::size_t k : {moves.size() - 1, moves.size() - 4, std::size_t{81}}) {
         SCOPED_TRACE(k);
         window.timeline.goTo(k);
         EXPECT_EQ(window.form.Qt().get(), tree.get());
         EXPECT_EQ(window.picture(), replayed(all.first(k)));
     }
-    window.timeline.goTo(79);
+    window.timeline.goTo(80);
     EXPECT_NE(window.form.Qt().get(), tree.get()) << "move 80 held the button: a new tree";
-    EXPECT_EQ(window.picture(), replayed(all.first(79)));
+    EXPECT_EQ(window.picture(), replayed(all.first(80)));
+}
+
+// The log names each cycle by the move it shows, however the timeline got there, and says
+// what a replay of the moves up to it says of its last: stepping, jumping forward over moves it
+// only stored, going back by a replay or on the same tree, a look at an earlier move, and a
+// drag there, which goes on from the last move.
+TEST(Timeline, TheLogNamesTheMoveShownAndWhatItDid) {
+    std::vector<MouseEvent> moves = drawing(60, 11);
+    moves[39] = {320, 240, 1, 0};
+    for (std::size_t i = 40; i < 50; ++i) {
+        moves[i].button = 0;
+    }
+    const MouseEvent look{300, 200, 0, 0};
+    const MouseEvent drag{300, 200, 1, 0};
+    std::vector<MouseEvent> dragged = moves;
+    dragged.push_back(drag);
+    // What the log of a replay of `replayed` says of its last move.
+    const auto lastLogged = [](std::span<const MouseEvent> replayed) {
+        RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+        Form1 form(surface);
+        form.setReporting(true);
+        form.Form_Load();
+        for (const MouseEvent& move : replayed.first(replayed.size() - 1)) {
+            form.storeMove(move.button, move.x, move.y);
+        }
+        const MouseEvent& last = replayed.back();
+        form.Form_MouseMove(last.button, last.shift, last.x, last.y);
+        return form.log().entries().back();
+    };
+    const std::span<const MouseEvent> all(moves);
+    std::vector<MouseEvent> looked(moves.begin(), moves.begin() + 39);
+    looked.push_back(look);
+    const std::string lookEntry = lastLogged(looked);
+
+    Window window(moves);
+    window.form.setReporting(true);
+    struct Visit {
+        const char* how;
+        std::function<void(Timeline&)> go;
+        std::string expected;
+    };
+    const std::vector<Visit> visits = {
+        {"step forward", [](Timeline& t) { t.stepForward(); }, lastLogged(all.first(1))},
+        {"jump forward", [](Timeline& t) { t.goTo(45); }, lastLogged(all.first(45))},
+        {"back on the same tree", [](Timeline& t) { t.goTo(41); }, lastLogged(all.first(41))},
+        {"back to a stored point", [](Timeline& t) { t.goTo(40); }, lastLogged(all.first(40))},
+        {"step back by a replay", [](Timeline& t) { t.stepBack(); }, lastLogged(all.first(39))},
+        {"a look", [&look](Timeline& t) { t.userMove(look); },
+         "pointer at move 39, not kept" + lookEntry.substr(lookEntry.find(':'))},
+        {"forward after a look", [](Timeline& t) { t.stepForward(); }, lastLogged(all.first(40))},
+        {"a drag at an earlier move", [&drag](Timeline& t) { t.userMove(drag); },
+         lastLogged(dragged)},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.how);
+        visit.go(window.timeline);
+        ASSERT_FALSE(window.form.log().entries().empty());
+        EXPECT_EQ(window.form.log().entries().back(), visit.expected);
+    }
+    EXPECT_THAT(lastLogged(all.first(40)), ::testing::HasSubstr("stored (320, 240) at depth"));
 }
 
 TEST(Timeline, PlaysAtItsSpeedByTheHostsClock) {

@@ -799,7 +799,11 @@ def timeline(page, url, program, work, examples, screenshot):
     ActionChains(driver).click().perform()
     page.after_frames()
     if screenshot:
+        # Tall enough for the whole panel of figures and moves beside the drawing.
+        driver.set_window_size(1200, 1050)
+        page.after_frames()
         driver.save_screenshot(screenshot)
+        driver.set_window_size(1200, 900)
     page.clean("the timeline")
 
 
