@@ -49,11 +49,9 @@ class Form1 {
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
-    // The moves taken since the load, each mouse cycle's and each storeMove's: the number of
-    // the move the log names.
-    [[nodiscard]] std::size_t movesTaken() const noexcept { return m_movesTaken; }
-    // A host that shows its drawing at an earlier move without replaying it (the moves after
-    // it stored nothing) says how many moves that drawing has taken.
+    // The log names each move by the moves taken since the load (each storeMove, the mouse
+    // cycle's included). A host that shows its drawing at an earlier move without replaying it
+    // (the moves after it stored nothing) says how many moves that drawing has taken.
     void setMovesTaken(std::size_t moves) noexcept { m_movesTaken = moves; }
     // The cycle of a pointer without a button that is not a move of the drawing: the same
     // picture as Form_MouseMove with no button, logged as a look, counted as no move.

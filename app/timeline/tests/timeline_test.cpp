@@ -145,12 +145,7 @@ TEST(Timeline, TheLogNamesTheMoveShownAndWhatItDid) {
         RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
         Form1 form(surface);
         form.setReporting(true);
-        form.Form_Load();
-        for (const MouseEvent& move : replayed.first(replayed.size() - 1)) {
-            form.storeMove(move.button, move.x, move.y);
-        }
-        const MouseEvent& last = replayed.back();
-        form.Form_MouseMove(last.button, last.shift, last.x, last.y);
+        replayEvents(replayed, form);
         return form.log().entries().back();
     };
     const std::span<const MouseEvent> all(moves);
