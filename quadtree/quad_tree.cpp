@@ -106,6 +106,7 @@ struct Unwatched {
     static void split(const Bounds& /*box*/, std::size_t /*pointsHeld*/) noexcept {}
     static void descended(unsigned /*quadrant*/) noexcept {}
     static void stored(int /*depth*/, const Bounds& /*box*/) noexcept {}
+    static void keptBeyondCapacity() noexcept {}
 };
 
 struct CountingQuery {
@@ -134,6 +135,15 @@ struct RecordingInsert {
     void stored(int depth, const Bounds& box) const {
         work.storedAtDepth = depth;
         work.storedIn = box;
+    }
+    void keptBeyondCapacity() const noexcept { work.keptBeyondCapacity = true; }
+};
+
+struct NotingSplit : Unwatched {
+    InsertOutcome& outcome;
+    explicit NotingSplit(InsertOutcome& told) noexcept : outcome(told) {}
+    void split(const Bounds& /*box*/, std::size_t /*pointsHeld*/) const noexcept {
+        outcome.split = true;
     }
 };
 
@@ -171,6 +181,11 @@ bool QuadTree::Insert(const Ref<PointClass>& point_, InsertWork& work) {
     return m_nodes->insert(point, m_capacity, RecordingInsert{work});
 }
 
+bool QuadTree::Insert(const Ref<PointClass>& point_, InsertOutcome& outcome) {
+    outcome = {};
+    return m_nodes->insert(requirePoint(point_), m_capacity, NotingSplit{outcome});
+}
+
 // The root first: its rectangle and Capacity are its own, and its children were cut from
 // splitBasis, which need not be its rectangle now, so the child whose quarter would hold the
 // point is asked whether it does.
@@ -187,6 +202,7 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
     if (!root.divided()) {
         if (!Quarters(boundary).shrink()) {
             append(root, point);
+            watch.keptBeyondCapacity();
             watch.stored(0, boundary);
             return true;
         }
@@ -221,6 +237,7 @@ void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point
         if (!node->divided()) {
             if (!quarters.shrink()) {
                 append(*node, point);
+                watch.keptBeyondCapacity();
                 watch.stored(depth, box);
                 return;
             }
@@ -496,6 +513,7 @@ InsertWork QuadTree::Nodes::predictInsert(float x, float y, std::int32_t rootCap
         if (Quarters(boundary).shrink()) {
             splitAndStore(boundary, root.count, 0);
         } else {
+            work.keptBeyondCapacity = true;
             store(0, boundary);
         }
         return work;
@@ -519,6 +537,7 @@ InsertWork QuadTree::Nodes::predictInsert(float x, float y, std::int32_t rootCap
             if (quarters.shrink()) {
                 splitAndStore(box, node->count, depth);
             } else {
+                work.keptBeyondCapacity = true;
                 store(depth, box);
             }
             return work;

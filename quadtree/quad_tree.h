@@ -70,6 +70,8 @@ class QuadTree final : public Object {
     bool Insert(const Ref<PointClass>& point_);
     // The same Insert, telling `work` where the point went and which node split on the way.
     bool Insert(const Ref<PointClass>& point_, InsertWork& work);
+    // The same Insert, telling `outcome` only whether it split a node.
+    bool Insert(const Ref<PointClass>& point_, InsertOutcome& outcome);
     // Gives the root four new, empty children cut from its rectangle now; children it had
     // are dropped with their points. Insert splits nodes itself and never calls it.
     void Subdivide();

@@ -25,6 +25,12 @@ bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& wo
     return tree.Insert(point, work);
 }
 
+InsertOutcome notedInsert(QuadTree& tree, const Ref<PointClass>& point) {
+    InsertOutcome outcome;
+    outcome.stored = tree.Insert(point, outcome);
+    return outcome;
+}
+
 TreeFigures treeFigures(const QuadTree& tree) {
     return tree.figures();
 }

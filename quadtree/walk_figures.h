@@ -72,6 +72,14 @@ struct InsertWork {
     std::optional<int> storedAtDepth;
     NodePath path;      // as long as storedAtDepth; empty when not stored
     Bounds storedIn{};  // the box of the node that stored it
+    bool keptBeyondCapacity = false;
+};
+
+// What one Insert did, told by a watcher that keeps nothing but two flags: for a caller that
+// only needs to know which insertions split a node (no path is recorded, nothing allocated).
+struct InsertOutcome {
+    bool stored = false;
+    bool split = false;
 };
 
 class QuadTree;
@@ -84,6 +92,7 @@ class QuadTree;
 [[nodiscard]] Ref<VBSTack> recordedQuery(const QuadTree& tree, const RectangleClass& range,
                                          QueryWork& work);
 bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& work);
+InsertOutcome notedInsert(QuadTree& tree, const Ref<PointClass>& point);
 
 // The tree's points, nodes and depth.
 [[nodiscard]] TreeFigures treeFigures(const QuadTree& tree);

@@ -18,20 +18,31 @@ const Ref<QuadTree>& Form1::Qt() {
 }
 
 void Form1::Setup() {
+    initTree(*Qt());
+}
+
+Ref<QuadTree> Form1::emptyTree() const {
+    auto tree = makeRef<QuadTree>();
+    initTree(*tree);
+    return tree;
+}
+
+void Form1::initTree(QuadTree& tree) const {
     const float w = m_surface.ScaleWidth();
     const float h = m_surface.ScaleHeight();
     const auto clientArea = makeRef<RectangleClass>();
     clientArea->Init(0, 0, w, h);
-    Qt()->Init(*clientArea, QuadTree::kDefaultCapacity);
+    tree.Init(*clientArea, QuadTree::kDefaultCapacity);
 }
 
 void Form1::Form_Load() {
     Setup();
-    // A load starts a drawing: no move taken, nothing drawn, queried or logged yet.
+    // A load starts a drawing: no move taken, nothing drawn or queried yet.
     m_movesTaken = 0;
     m_lastCursor.reset();
+    m_lastInsert.reset();
     m_lastQuery = {};
-    m_log.clear();
+    m_lastKind = CycleAccount::Kind::None;
 }
 
 void Form1::storeMove(std::int16_t button, float x, float y) {
@@ -57,19 +68,25 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
     m_lastInsert.reset();
     storeMove(Button, x, y);
     m_lastCursor = Cursor{x, y};
+    m_lastKind = CycleAccount::Kind::Move;
     drawCycle(x, y);
-    if (m_reporting) {
-        m_log.add(m_movesTaken, describeMove(m_lastInsert ? &*m_lastInsert : nullptr, m_lastQuery));
-    }
 }
 
 void Form1::lookAt(float x, float y) {
     m_lastInsert.reset();
     m_lastCursor = Cursor{x, y};
+    m_lastKind = CycleAccount::Kind::Look;
     drawCycle(x, y);
-    if (m_reporting) {
-        m_log.addLook(m_movesTaken, describeMove(nullptr, m_lastQuery));
-    }
+}
+
+std::string Form1::explanation() {
+    CycleAccount cycle;
+    cycle.kind = m_lastKind;
+    cycle.move = m_movesTaken;
+    cycle.insert = m_lastInsert;
+    cycle.query = m_lastQuery;
+    cycle.treeNodes = Qt()->nodeCount();
+    return explainCycle(cycle);
 }
 
 bool Form1::redraw() {
@@ -125,7 +142,7 @@ void Form1::swapDrawing(Form1& other) noexcept {
     std::swap(m_lastInsert, other.m_lastInsert);
     std::swap(m_lastQuery, other.m_lastQuery);
     std::swap(m_queryWork, other.m_queryWork);
-    m_log.swap(other.m_log);
+    std::swap(m_lastKind, other.m_lastKind);
 }
 
 }  // namespace drawonme

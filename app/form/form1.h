@@ -9,14 +9,16 @@
 // headless replay and in tests. While a Form1 lives, its surface is the program's main window.
 //
 // Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
-// cycle costs what it always did: the figures and the log of what the tree's walks did
-// (setReporting), and the view of the query's work over the picture (setShowQuery).
+// cycle costs what it always did: the figures of what the tree's walks did and the last cycle
+// explained in words (setReporting), and the view of the query's work over the picture
+// (setShowQuery).
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "app/form/move_log.h"
+#include "app/form/move_explanation.h"
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
 #include "itemstack/object.h"
@@ -27,7 +29,6 @@ namespace drawonme {
 
 class Form1 {
   public:
-    // Not noexcept: the log's empty deque allocates.
     explicit Form1(DrawingSurface& surface) : m_surface(surface), m_binding(surface) {}
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -39,8 +40,11 @@ class Form1 {
 
     // Builds the tree over the client area, with capacity 4.
     void Setup();
-    // The handler of the window's Load event. It also forgets the last cycle, query and log
-    // that the hosts' extras keep: a load starts a drawing.
+    // A new tree as Setup builds it: for a host that follows the drawing's moves in a tree of
+    // its own.
+    [[nodiscard]] Ref<QuadTree> emptyTree() const;
+    // The handler of the window's Load event. It also forgets the last cycle and query that
+    // the hosts' extras keep: a load starts a drawing.
     void Form_Load();
     // The handler of the window's MouseMove event: one mouse cycle. Button is the sum of the
     // buttons held (left 1, right 2, middle 4); Shift is not used.
@@ -49,20 +53,20 @@ class Form1 {
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
-    // The log names each move by the moves taken since the load (each storeMove, the mouse
-    // cycle's included). A host that shows its drawing at an earlier move without replaying it
-    // (the moves after it stored nothing) says how many moves that drawing has taken.
+    // The explanation names each move by the moves taken since the load (each storeMove, the
+    // mouse cycle's included). A host that shows its drawing at an earlier move without replaying
+    // it (the moves after it stored nothing) says how many moves that drawing has taken.
     void setMovesTaken(std::size_t moves) noexcept { m_movesTaken = moves; }
     // The cycle of a pointer without a button that is not a move of the drawing: the same
-    // picture as Form_MouseMove with no button, logged as a look, counted as no move.
+    // picture as Form_MouseMove with no button, explained as a look, counted as no move.
     void lookAt(float x, float y);
 
     // Trades drawings with `other`, a form on a surface of its own with the same settings: the
-    // tree, the moves taken, the last cycle and its figures, the log. Neither surface is drawn
+    // tree, the moves taken, the last cycle and its figures. Neither surface is drawn
     // on; a host that made a drawing aside swaps it in whole, its picture with it.
     void swapDrawing(Form1& other) noexcept;
 
-    // Keeps the figures of each cycle's query and a log of what each move did.
+    // Keeps the figures of each cycle's query and what its insertion did, for explanation().
     void setReporting(bool on) noexcept { m_reporting = on; }
     // Draws the query's work over each cycle's picture (app/form/query_view.h).
     void setShowQuery(bool on) noexcept { m_showQuery = on; }
@@ -75,7 +79,8 @@ class Form1 {
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
     [[nodiscard]] TreeFigures treeFigures();
-    [[nodiscard]] const MoveLog& log() const noexcept { return m_log; }
+    // The last cycle in words, while reporting (app/form/move_explanation.h).
+    [[nodiscard]] std::string explanation();
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
@@ -88,6 +93,7 @@ class Form1 {
     // Cls, the tree, the query and its red points, the view if shown, Refresh.
     void drawCycle(float x, float y);
     void storePoint(const Ref<PointClass>& point);
+    void initTree(QuadTree& tree) const;
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
 
     DrawingSurface& m_surface;
@@ -105,7 +111,7 @@ class Form1 {
     std::optional<InsertWork> m_lastInsert;  // the move's, while reporting
     QueryFigures m_lastQuery;
     QueryWork m_queryWork;  // the last query's, while showing it
-    MoveLog m_log;
+    CycleAccount::Kind m_lastKind = CycleAccount::Kind::None;
 };
 
 }  // namespace drawonme

@@ -15,6 +15,43 @@ void Timeline::replace(std::vector<MouseEvent> moves) {
     m_unsavedDrawing = false;
     rewind();
     showPosition(0);
+    if (m_findsMoments) {
+        m_moments.reset(m_form.emptyTree(), m_moves);
+    }
+}
+
+void Timeline::setFindsMoments(bool on) {
+    m_findsMoments = on;
+    if (on) {
+        m_moments.reset(m_form.emptyTree(), m_moves);
+    } else {
+        m_moments.clear();
+    }
+}
+
+bool Timeline::goToFound(std::optional<std::size_t> move) {
+    m_playing = false;
+    if (!move) {
+        return false;
+    }
+    showPosition(*move);
+    return true;
+}
+
+bool Timeline::goToNextSplit() {
+    return goToFound(Moments::after(m_moments.splits(), m_position));
+}
+
+bool Timeline::goToPreviousSplit() {
+    return goToFound(Moments::before(m_moments.splits(), m_position));
+}
+
+bool Timeline::goToNextStored() {
+    return goToFound(Moments::after(m_moments.stores(), m_position));
+}
+
+bool Timeline::goToPreviousStored() {
+    return goToFound(Moments::before(m_moments.stores(), m_position));
 }
 
 void Timeline::swapState(Timeline& other) noexcept {
@@ -26,6 +63,9 @@ void Timeline::swapState(Timeline& other) noexcept {
     std::swap(m_anchorPosition, other.m_anchorPosition);
     std::swap(m_anchorTime, other.m_anchorTime);
     std::swap(m_unsavedDrawing, other.m_unsavedDrawing);
+    std::swap(m_keepsLooks, other.m_keepsLooks);
+    std::swap(m_findsMoments, other.m_findsMoments);
+    std::swap(m_moments, other.m_moments);
 }
 
 void Timeline::goTo(std::size_t k) {
@@ -110,11 +150,14 @@ void Timeline::userMove(const MouseEvent& move) {
             m_position = m_moves.size();
         }
         m_unsavedDrawing = true;
-    } else if (!atEnd()) {
+    } else if (!keeps(move)) {
         m_form.lookAt(move.x, move.y);
         return;
     }
     m_moves.push_back(move);
+    if (m_findsMoments) {
+        m_moments.add(move);
+    }
     m_position = m_reached = m_moves.size();
     cycle(move);
 }

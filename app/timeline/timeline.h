@@ -16,8 +16,15 @@
 // The user's own pointer moves (userMove) join the drawing and are never dropped:
 // - at the last move, every move is added after it and runs its cycle, as in the window;
 // - at an earlier move, a move with no button runs its cycle on the state shown (the red
-//   points near the pointer, logged as a look) and is not kept, as it changes nothing but the
-//   picture; a move with a button held first goes on to the last move, then is added after it.
+//   points near the pointer, explained as a look) and is not kept, as it changes nothing but
+//   the picture; a move with a button held first goes on to the last move, then is added after
+//   it.
+// A host may keep no move without a button at all (setKeepsLooks(false)): then pointing at the
+// last move is a look too, and only drawing adds moves, so that pointing at a prepared drawing
+// never renumbers its moves. The tree is the same either way, as such moves store nothing.
+//
+// On request (setFindsMoments), the timeline also knows its moments (app/timeline/moments.h):
+// the moves that store a point and those that split a node, to go to the next or previous.
 //
 // The timeline draws through a Form1 that the host made and loaded; a handler's run-time error
 // escapes to the host, whose dispatch reports it and stops (the timeline is not used again).
@@ -25,11 +32,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "app/cli/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/timeline/moments.h"
 #include "drawing/surface.h"
 
 namespace drawonme {
@@ -84,8 +93,22 @@ class Timeline {
     void userMove(const MouseEvent& move);
     // Whether userMove(move) adds the move to the drawing (after every move there is).
     [[nodiscard]] bool keeps(const MouseEvent& move) const noexcept {
-        return move.button > 0 || atEnd();
+        return move.button > 0 || (atEnd() && m_keepsLooks);
     }
+    // Whether a move without a button at the last move is added (true unless set otherwise).
+    void setKeepsLooks(bool keep) noexcept { m_keepsLooks = keep; }
+
+    // Finds the moves that store a point or split a node, now and as moves are added; off
+    // until asked, as it costs a second insertion per move. Its tree is made by the form.
+    void setFindsMoments(bool on);
+    // Empty while not finding them.
+    [[nodiscard]] const Moments& moments() const noexcept { return m_moments; }
+    // Pause and show the next (previous) move that splits a node or that stores a point;
+    // false, changing nothing but the playing, when there is none.
+    bool goToNextSplit();
+    bool goToPreviousSplit();
+    bool goToNextStored();
+    bool goToPreviousStored();
 
     // Whether moves with a button held were added by the user since the moves were set or
     // marked saved: replacing the moves would lose a drawing.
@@ -100,6 +123,7 @@ class Timeline {
     void cycle(const MouseEvent& move);
     void showPosition(std::size_t k);
     void anchor(double now) noexcept;
+    bool goToFound(std::optional<std::size_t> move);
 
     Form1& m_form;
     DrawingSurface& m_surface;
@@ -112,6 +136,9 @@ class Timeline {
     std::size_t m_anchorPosition = 0;
     double m_anchorTime = 0;
     bool m_unsavedDrawing = false;
+    bool m_keepsLooks = true;
+    bool m_findsMoments = false;
+    Moments m_moments;
 };
 
 }  // namespace drawonme

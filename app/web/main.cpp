@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -174,6 +175,50 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_hasUnsavedDrawing() {
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
     g_text = g_page->savedMoves();  // the buffer may hold a file still being read
     return g_text.c_str();
+}
+
+// Moments and links: the moves that split a node, going to them and to the moves that store a
+// point, and opening what a link names.
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_nextSplit() {
+    g_page->goToNextSplit();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_previousSplit() {
+    g_page->goToPreviousSplit();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_nextStored() {
+    g_page->goToNextStored();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_previousStored() {
+    g_page->goToPreviousStored();
+}
+
+// The moves that split a node, ascending: drawOnMe_splitCount() of them at the pointer, each
+// a size_t (32 bits here). Valid until the timeline changes.
+EMSCRIPTEN_KEEPALIVE const std::size_t* drawOnMe_splitMoves() {
+    return g_page->splitMoves().data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_splitCount() {
+    return g_page->splitMoves().size();
+}
+
+// Opens the event file in the buffer, as drawOnMe_openMoves does, shown paused at `move` (a
+// negative one: the last), or gives the error: past the end, or more than `maxMoves` moves.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openAt(std::size_t nameSize, double move,
+                                                 double maxMoves) {
+    // page.js passes whole numbers; one beyond size_t is past the end of any drawing.
+    const auto whole = [](double number) {
+        constexpr auto kMost = std::numeric_limits<std::size_t>::max();
+        return number >= static_cast<double>(kMost) ? kMost : static_cast<std::size_t>(number);
+    };
+    const std::optional<std::size_t> shown =
+        move < 0 ? std::nullopt : std::optional<std::size_t>(whole(move));
+    return errorText(
+        g_page->openAt(fileText(nameSize), fileName(nameSize), shown, whole(maxMoves)));
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,8 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_form.emplace(m_surface);
     m_form->setReporting(true);
     m_timeline.emplace(*m_form, m_surface);
+    m_timeline->setKeepsLooks(false);
+    m_timeline->setFindsMoments(true);
 }
 
 bool WebPage::load() {
@@ -49,6 +52,8 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         form.setShowQuery(m_form->showsQuery());
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
+        timeline.setKeepsLooks(false);
+        timeline.setFindsMoments(true);
         timeline.replace(std::move(moves));
         then(timeline);
         m_surface.swapPixels(picture);
@@ -75,6 +80,22 @@ std::optional<std::string> WebPage::openExample(std::string_view text, std::stri
     return replaceMoves(text, fileName, [now](Timeline& timeline) { timeline.play(now); });
 }
 
+std::optional<std::string> WebPage::openAt(std::string_view text, std::string_view fileName,
+                                           std::optional<std::size_t> move, std::size_t maxMoves) {
+    return replaceMoves(text, fileName, [move, maxMoves](Timeline& timeline) {
+        if (timeline.size() > maxMoves) {
+            throw std::length_error(std::to_string(timeline.size()) +
+                                    " moves, more than a link holds (" + std::to_string(maxMoves) +
+                                    ")");
+        }
+        if (move > timeline.size()) {
+            throw std::out_of_range("there is no move " + std::to_string(*move) + ", only " +
+                                    std::to_string(timeline.size()));
+        }
+        timeline.goTo(move.value_or(timeline.size()));
+    });
+}
+
 std::string WebPage::savedMoves() {
     // Also after a failure: the moves up to the failing one let it be replayed.
     std::string text;
@@ -96,7 +117,23 @@ void WebPage::stepBack() {
 }
 
 void WebPage::stepForward() {
-    dispatch([&] { m_timeline->stepForward(); });
+    timed([&] { m_timeline->stepForward(); });
+}
+
+void WebPage::goToNextSplit() {
+    dispatch([&] { m_timeline->goToNextSplit(); });
+}
+
+void WebPage::goToPreviousSplit() {
+    dispatch([&] { m_timeline->goToPreviousSplit(); });
+}
+
+void WebPage::goToNextStored() {
+    dispatch([&] { m_timeline->goToNextStored(); });
+}
+
+void WebPage::goToPreviousStored() {
+    dispatch([&] { m_timeline->goToPreviousStored(); });
 }
 
 void WebPage::togglePlay(double now) {
@@ -109,8 +146,20 @@ void WebPage::setSpeed(double movesPerSecond, double now) {
 
 bool WebPage::tick(double now) {
     bool changed = false;
-    dispatch([&] { changed = m_timeline->tick(now); });
+    timed([&] { changed = m_timeline->tick(now); });
     return changed;
+}
+
+template <class Go>
+void WebPage::timed(const Go& go) {
+    dispatch([&] {
+        const std::size_t before = m_timeline->position();
+        const auto started = std::chrono::steady_clock::now();
+        go();
+        if (m_timeline->position() == before + 1) {
+            m_cycleTime.add(std::chrono::steady_clock::now() - started);
+        }
+    });
 }
 
 void WebPage::setShowQuery(bool on) {
@@ -151,9 +200,12 @@ std::string WebPage::panelText() {
         line("found", std::to_string(query.pointsFound));
         line("list", std::to_string(tree.points));
         const auto cycle = m_cycleTime.median();
-        line("cycle", cycle ? millisecondsText(*cycle) : "none yet");
-        for (const std::string& entry : m_form->log().entries()) {
-            line("log", entry);
+        line("cycle", cycle ? millisecondsText(*cycle) : "not measured yet");
+        const std::string explanation = m_form->explanation();
+        for (std::size_t at = 0; at < explanation.size();) {
+            const std::size_t end = explanation.find('\n', at);
+            line("explain", explanation.substr(at, end - at));
+            at = end + 1;
         }
     });
     return text;

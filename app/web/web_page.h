@@ -11,8 +11,14 @@
 // text, and the page handles nothing more.
 //
 // Beside the canvas the page shows the figures of the tree and of the last cycle's query, the
-// cycle's time and a log of the last moves (panelText), and its switch draws the query's work
-// over the picture (setShowQuery).
+// time a move takes, and the move shown explained in words (panelText); its switch draws the
+// query's work over the picture (setShowQuery).
+//
+// The page keeps no move without a button: pointing is a look at any move, so that pointing at
+// an example or an opened file never renumbers its moves, and only drawing adds moves. Such
+// moves store nothing, so the saved moves replay to the same tree. The timeline finds the
+// moves that store a point and those that split a node, for the slider's marks and the
+// buttons that go to them.
 
 #include <chrono>
 #include <cstddef>
@@ -61,6 +67,13 @@ class WebPage {
     // The same for an example, which plays from its first move from `now` on.
     [[nodiscard]] std::optional<std::string> openExample(std::string_view text,
                                                          std::string_view fileName, double now);
+    // The same for the moves a link names, shown paused at `move` (the last when nullopt): an
+    // error, changing nothing, when the drawing has more than `maxMoves` moves or fewer than
+    // `move`.
+    [[nodiscard]] std::optional<std::string> openAt(std::string_view text,
+                                                    std::string_view fileName,
+                                                    std::optional<std::size_t> move,
+                                                    std::size_t maxMoves);
 
     // The moves of the timeline, all of them, in the event-file format; also after a failure,
     // up to the failing move. Saving them marks the drawing saved.
@@ -72,6 +85,11 @@ class WebPage {
     void stepBack();
     void stepForward();
     void togglePlay(double now);
+    // To the next (previous) move that splits a node or stores a point; nothing when none.
+    void goToNextSplit();
+    void goToPreviousSplit();
+    void goToNextStored();
+    void goToPreviousStored();
     void setSpeed(double movesPerSecond, double now);
     // Shows the move due while playing; true when the picture changed.
     bool tick(double now);
@@ -84,8 +102,9 @@ class WebPage {
 
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
-    // the points a plain list would test; the median time of the last kTimedCycles cycles of
-    // the user's moves; then one "log" line per entry of the move log, oldest first.
+    // the points a plain list would test; the median time of the last kTimedCycles moves drawn
+    // one at a time (the user's, a step forward, playing at most one a frame); then the move
+    // shown explained, "explain" lines: its title, then a sentence each.
     [[nodiscard]] std::string panelText();
 
     static constexpr std::size_t kTimedCycles = 31;
@@ -103,6 +122,10 @@ class WebPage {
     [[nodiscard]] bool failed() const noexcept { return m_failed; }
     [[nodiscard]] const RasterSurface& surface() const noexcept { return m_surface; }
     [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_timeline->moves(); }
+    // The moves that split a node, ascending (1 for the first move).
+    [[nodiscard]] std::span<const std::size_t> splitMoves() const noexcept {
+        return m_timeline->moments().splits();
+    }
 
   private:
     // Runs a handler unless the page has failed; false when it has or the handler fails.
@@ -112,6 +135,9 @@ class WebPage {
     template <class Handler>
     bool run(const Handler& handler);
     void fail(std::string_view message);
+    // Runs `go` on the timeline, timed when it drew exactly one move more than before.
+    template <class Go>
+    void timed(const Go& go);
     // Reads an event file and makes its moves the timeline's; its error when it is none.
     std::optional<std::string> replaceMoves(std::string_view text, std::string_view fileName,
                                             const std::function<void(Timeline&)>& then);

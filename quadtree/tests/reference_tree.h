@@ -82,6 +82,7 @@ struct RefNode {
             if (!(box.x1 < mx && mx < box.x2 && box.y1 < my && my < box.y2)) {
                 points.push_back(p);  // the split could not shrink the box: keep it here
                 if (work) {
+                    work->keptBeyondCapacity = true;
                     work->storedAtDepth = depth;
                     work->storedIn = box;
                 }

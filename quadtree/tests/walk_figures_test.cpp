@@ -55,6 +55,7 @@ class Trees {
   public:
     Trees(const Bounds& root, std::int32_t capacity) {
         tree->Init(*rectangle(root.x1, root.y1, root.x2, root.y2), capacity);
+        twin->Init(*rectangle(root.x1, root.y1, root.x2, root.y2), capacity);
         reference.box = root;
         reference.capacity = capacity;
     }
@@ -73,6 +74,10 @@ class Trees {
         const bool stored = reference.insert(p.get(), &expected);
         InsertWork told;
         ASSERT_EQ(recordedInsert(*tree, p, told), stored) << x << ", " << y;
+        // The same insertion into a twin tree told only whether it split.
+        const InsertOutcome outcome = notedInsert(*twin, p);
+        ASSERT_EQ(outcome.stored, stored);
+        ASSERT_EQ(outcome.split, expected.split.has_value());
         expectSameWork(told, expected);
         expectSameWork(predicted, expected);
     }
@@ -88,6 +93,7 @@ class Trees {
             EXPECT_EQ(told.split->pointsHeld, expected.split->pointsHeld);
         }
         EXPECT_EQ(told.path, expected.path);
+        EXPECT_EQ(told.keptBeyondCapacity, expected.keptBeyondCapacity);
         if (expected.storedAtDepth) {
             EXPECT_TRUE(sameBox(told.storedIn, expected.storedIn)) << told.storedIn;
         }
@@ -176,6 +182,7 @@ class Trees {
     }
 
     Ref<QuadTree> tree = makeRef<QuadTree>();
+    Ref<QuadTree> twin = makeRef<QuadTree>();
     reference::RefNode reference;
     std::vector<Ref<PointClass>> kept;
 };

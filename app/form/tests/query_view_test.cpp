@@ -1,5 +1,5 @@
 // The hosts' extras of the mouse cycle: the view of the query's work drawn over the picture,
-// the figures and the log of each move, and the redraw after a switch. Off, the cycle draws
+// the figures of each move, and the redraw after a switch. Off, the cycle draws
 // what it always drew.
 
 #include "app/form/query_view.h"
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/form/form1.h"
-#include "app/form/move_log.h"
 #include "drawing/raster_surface.h"
 #include "drawing/recording_surface.h"
 
@@ -202,45 +201,6 @@ TEST(QueryView, OnTheRasterItAddsOnlyItsOwnColours) {
         }
     }
     EXPECT_GT(changed, 1000U);
-}
-
-TEST(MoveLog, SaysWhatEachMoveDidInWordsFromTheTreesEvents) {
-    RecordingSurface surface(kWidth, kHeight);
-    Form1 form(surface);
-    form.setReporting(true);
-    form.Form_Load();
-    drawFivePoints(form);
-    form.Form_MouseMove(kNoButton, 0, 380, 280);
-    form.Form_MouseMove(kLeft, 0, 700, 10);
-    EXPECT_THAT(
-        form.log().entries(),
-        ElementsAre("move 2: stored (20, 10) at depth 0; found 2 points, visited 1 node, tested "
-                    "2 points",
-                    "move 3: stored (30, 10) at depth 0; found 3 points, visited 1 node, tested "
-                    "3 points",
-                    "move 4: stored (40, 10) at depth 0; found 4 points, visited 1 node, tested "
-                    "4 points",
-                    "move 5: the node (0, 0)\u2013(641, 481) held 4 points and split into four; "
-                    "stored (400.5, 300.25) at depth 1; found 1 point, visited 2 nodes, tested "
-                    "5 points",
-                    "move 6: found 1 point, visited 2 nodes, tested 5 points",
-                    "move 7: (700, 10) lies outside the tree: not stored; found 0 points, "
-                    "visited 0 nodes, tested 0 points"));
-    EXPECT_EQ(form.lastQuery(), (QueryFigures{0, 0, 0}));
-    EXPECT_EQ(form.treeFigures(), (TreeFigures{5, 5, 1}));
-}
-
-TEST(MoveLog, KeepsTheLastCyclesOnlyEachNamedByItsMove) {
-    MoveLog log;
-    for (std::size_t move = 1; move <= 9; ++move) {
-        log.add(move, std::to_string(move));
-    }
-    log.addLook(9, "look");
-    EXPECT_THAT(log.entries(), ElementsAre("move 5: 5", "move 6: 6", "move 7: 7", "move 8: 8",
-                                           "move 9: 9", "pointer at move 9, not kept: look"));
-    log.clear();
-    log.add(3, "again");
-    EXPECT_THAT(log.entries(), ElementsAre("move 3: again"));
 }
 
 }  // namespace

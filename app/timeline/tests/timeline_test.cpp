@@ -126,11 +126,11 @@ TEST(Timeline, GoesBackOverMovesWithoutAButtonOnTheSameTree) {
     EXPECT_EQ(window.picture(), replayed(all.first(80)));
 }
 
-// The log names each cycle by the move it shows, however the timeline got there, and says
-// what a replay of the moves up to it says of its last: stepping, jumping forward over moves it
-// only stored, going back by a replay or on the same tree, a look at an earlier move, and a
-// drag there, which goes on from the last move.
-TEST(Timeline, TheLogNamesTheMoveShownAndWhatItDid) {
+// The explanation names the move shown and says what a replay of the moves up to it says of
+// its last, however the timeline got there: stepping, jumping forward over moves it only
+// stored, going back by a replay or on the same tree, a look at an earlier move, and a drag
+// there, which goes on from the last move.
+TEST(Timeline, TheExplanationIsTheMoveShownsWhicheverWayItWasReached) {
     std::vector<MouseEvent> moves = drawing(60, 11);
     moves[39] = {320, 240, 1, 0};
     for (std::size_t i = 40; i < 50; ++i) {
@@ -140,13 +140,13 @@ TEST(Timeline, TheLogNamesTheMoveShownAndWhatItDid) {
     const MouseEvent drag{300, 200, 1, 0};
     std::vector<MouseEvent> dragged = moves;
     dragged.push_back(drag);
-    // What the log of a replay of `replayed` says of its last move.
+    // What a replay of `replayed` says of its last move.
     const auto lastLogged = [](std::span<const MouseEvent> replayed) {
         RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
         Form1 form(surface);
         form.setReporting(true);
         replayEvents(replayed, form);
-        return form.log().entries().back();
+        return form.explanation();
     };
     const std::span<const MouseEvent> all(moves);
     std::vector<MouseEvent> looked(moves.begin(), moves.begin() + 39);
@@ -167,7 +167,7 @@ TEST(Timeline, TheLogNamesTheMoveShownAndWhatItDid) {
         {"back to a stored point", [](Timeline& t) { t.goTo(40); }, lastLogged(all.first(40))},
         {"step back by a replay", [](Timeline& t) { t.stepBack(); }, lastLogged(all.first(39))},
         {"a look", [&look](Timeline& t) { t.userMove(look); },
-         "pointer at move 39, not kept" + lookEntry.substr(lookEntry.find(':'))},
+         "Pointer at move 39, not kept" + lookEntry.substr(lookEntry.find('\n'))},
         {"forward after a look", [](Timeline& t) { t.stepForward(); }, lastLogged(all.first(40))},
         {"a drag at an earlier move", [&drag](Timeline& t) { t.userMove(drag); },
          lastLogged(dragged)},
@@ -175,10 +175,10 @@ TEST(Timeline, TheLogNamesTheMoveShownAndWhatItDid) {
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.how);
         visit.go(window.timeline);
-        ASSERT_FALSE(window.form.log().entries().empty());
-        EXPECT_EQ(window.form.log().entries().back(), visit.expected);
+        EXPECT_EQ(window.form.explanation(), visit.expected);
     }
-    EXPECT_THAT(lastLogged(all.first(40)), ::testing::HasSubstr("stored (320, 240) at depth"));
+    EXPECT_THAT(lastLogged(all.first(40)), ::testing::HasSubstr("(320, 240)"));
+    EXPECT_THAT(lastLogged(all.first(40)), ::testing::HasSubstr("stored at depth"));
 }
 
 TEST(Timeline, PlaysAtItsSpeedByTheHostsClock) {
@@ -316,6 +316,83 @@ TEST(Timeline, NewMovesStartAtMoveZero) {
     EXPECT_EQ(window.picture(), replayed({}));
     window.timeline.goTo(20);
     EXPECT_EQ(window.picture(), replayed(other));
+}
+
+// The moves that store a point and those that split a node are the ones where the tree says so
+// when the moves are replayed, kept up to date as the user draws; going to the next or
+// previous lands on them.
+TEST(Timeline, FindsTheMovesThatStoreAPointAndThoseThatSplitANode) {
+    // Hovers, then four points: the fifth point with a button splits the root; outside the
+    // client area stores nothing.
+    const std::vector<MouseEvent> moves = {
+        {5, 5, 0, 0},    {10, 10, 1, 0}, {20, 10, 1, 0},   {20, 12, 0, 0},   {30, 10, 1, 0},
+        {700, 10, 1, 0}, {40, 10, 2, 0}, {400, 300, 1, 0}, {390, 290, 1, 0}, {6, 6, 0, 0},
+    };
+    Window window;
+    window.timeline.setFindsMoments(true);
+    window.timeline.replace(moves);
+    const Moments& moments = window.timeline.moments();
+    EXPECT_THAT(moments.stores(), ::testing::ElementsAre(2, 3, 5, 7, 8, 9));
+    EXPECT_THAT(moments.splits(), ::testing::ElementsAre(8));
+
+    struct Step {
+        const char* how;
+        bool (Timeline::*go)();
+        bool moved;
+        std::size_t position;
+    };
+    const Step steps[] = {
+        {"next split from 0", &Timeline::goToNextSplit, true, 8},
+        {"no split after the last", &Timeline::goToNextSplit, false, 8},
+        {"previous stored point", &Timeline::goToPreviousStored, true, 7},
+        {"past the moves that store nothing", &Timeline::goToPreviousStored, true, 5},
+        {"previous split from before it", &Timeline::goToPreviousSplit, false, 5},
+        {"next stored point", &Timeline::goToNextStored, true, 7},
+        {"the last stored point", &Timeline::goToNextStored, true, 8},
+        {"on to the next", &Timeline::goToNextStored, true, 9},
+        {"none after it", &Timeline::goToNextStored, false, 9},
+        {"previous split from after it", &Timeline::goToPreviousSplit, true, 8},
+    };
+    const std::span<const MouseEvent> all(moves);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        EXPECT_EQ((window.timeline.*step.go)(), step.moved);
+        ASSERT_EQ(window.timeline.position(), step.position);
+        EXPECT_EQ(window.picture(), replayed(all.first(step.position)));
+    }
+
+    // Drawn on: the new moves' moments join the others; a new drawing starts them anew.
+    window.timeline.goTo(moves.size());
+    for (const float x : {410.0F, 420.0F, 430.0F}) {
+        window.timeline.userMove({x, 300, 1, 0});
+    }
+    EXPECT_THAT(moments.stores(), ::testing::ElementsAre(2, 3, 5, 7, 8, 9, 11, 12, 13));
+    EXPECT_THAT(moments.splits(), ::testing::ElementsAre(8, 13));
+    window.timeline.replace({});
+    EXPECT_TRUE(moments.stores().empty());
+    window.timeline.setFindsMoments(false);
+    window.timeline.replace(moves);
+    EXPECT_TRUE(moments.splits().empty()) << "not found while off";
+}
+
+// A host that keeps no move without a button: pointing at the last move of a prepared drawing
+// is a look that adds nothing, as at an earlier move; drawing still adds its moves.
+TEST(Timeline, KeepsNoMoveWithoutAButtonWhenToldSo) {
+    const std::vector<MouseEvent> moves = drawing(50, 4);
+    Window window(moves);
+    window.timeline.setKeepsLooks(false);
+    window.timeline.goTo(moves.size());
+    const MouseEvent look{300, 200, 0, 0};
+    EXPECT_FALSE(window.timeline.keeps(look));
+    window.timeline.userMove(look);
+    EXPECT_EQ(window.timeline.size(), moves.size());
+    std::vector<MouseEvent> looked = moves;
+    looked.push_back(look);
+    EXPECT_EQ(window.picture(), replayed(looked)) << "the look's cycle is drawn";
+    EXPECT_FALSE(window.timeline.hasUnsavedDrawing());
+    window.timeline.userMove({300, 200, 1, 0});
+    EXPECT_EQ(window.timeline.size(), moves.size() + 1);
+    EXPECT_TRUE(window.timeline.hasUnsavedDrawing());
 }
 
 }  // namespace

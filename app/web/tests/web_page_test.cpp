@@ -54,6 +54,15 @@ const std::vector<MouseEvent> kSession = {
     {-5, 60, 0, 0},          {600.125F, 450, 1, 0}, {130, 120, 0, 0},
 };
 
+// The moves of kSession that the page keeps: those with a button. Pointing without one is a
+// look at the drawing and adds no move.
+std::vector<MouseEvent> kept(const std::vector<MouseEvent>& moves) {
+    std::vector<MouseEvent> drawn;
+    std::copy_if(moves.begin(), moves.end(), std::back_inserter(drawn),
+                 [](const MouseEvent& move) { return move.button > 0; });
+    return drawn;
+}
+
 std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events, bool showQuery = false) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
     Form1 form(surface);
@@ -74,7 +83,8 @@ TEST(WebPage, EachMoveRunsOneCycleAndThePictureIsTheReplays) {
         p.move(event);
     }
     EXPECT_EQ(p.refreshes, static_cast<int>(kSession.size()));
-    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kept(kSession)))
+        << "pointing without a button adds no move";
     EXPECT_EQ(pixelsOf(p.page), replayed(kSession));
     EXPECT_THAT(p.reports, IsEmpty());
 }
@@ -150,7 +160,7 @@ TEST(WebPage, SavedMovesAreTheEventFileOfTheMovesSinceLoad) {
         p.move(event);
     }
     const std::string saved = p.page.savedMoves();
-    EXPECT_THAT(parseEvents(saved, "saved.events"), ElementsAreArray(kSession));
+    EXPECT_THAT(parseEvents(saved, "saved.events"), ElementsAreArray(kept(kSession)));
     EXPECT_EQ(saved.substr(0, saved.find('\n') + 1), "100.5 100.25 1 0\n");
 }
 
@@ -174,7 +184,7 @@ TEST(WebPage, OpenMovesReplaysTheFileFromAnEmptyDrawingAndGoesOnFromThere) {
         p.move(*event);
     }
     EXPECT_EQ(pixelsOf(p.page), replayed(kSession));
-    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(kSession));
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(kept(kSession)));
 }
 
 TEST(WebPage, OpenMovesOfAnEmptyFileLeavesAnEmptyDrawing) {
@@ -200,14 +210,14 @@ TEST(WebPage, OpenMovesOfABadFileGivesItsErrorAndChangesNothing) {
     EXPECT_EQ(p.page.openMoves("1 2 1\n3 4 1\nfive 6 1\n", "bad.events"),
               "bad.events:3: x \"five\" is not a number");
     EXPECT_EQ(pixelsOf(p.page), before);
-    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kept(kSession)));
     EXPECT_EQ(p.refreshes, refreshesBefore);
     EXPECT_FALSE(p.page.failed());
     EXPECT_THAT(p.reports, IsEmpty());
 
     // And the page goes on as before.
     p.move({1, 1, 1, 0});
-    std::vector<MouseEvent> all = kSession;
+    std::vector<MouseEvent> all = kept(kSession);
     all.push_back({1, 1, 1, 0});
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
 }
@@ -331,9 +341,9 @@ TEST(WebPage, AFileThatCannotBeOpenedChangesNothing) {
         EXPECT_EQ(p.page.openExample(c.text, "in.events", 3.0), c.error);
         EXPECT_TRUE(PageState(p.page) == before);
     }
-    EXPECT_EQ(p.page.savedMoves(), eventFile(kSession));
+    EXPECT_EQ(p.page.savedMoves(), eventFile(kept(kSession)));
     p.move({1, 1, 1, 0});
-    std::vector<MouseEvent> all = kSession;
+    std::vector<MouseEvent> all = kept(kSession);
     all.push_back({1, 1, 1, 0});
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
     EXPECT_THAT(p.reports, IsEmpty());
@@ -388,7 +398,7 @@ TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
     EXPECT_TRUE(p.page.timeline().hasUnsavedDrawing());
     p.page.goTo(3);
     p.move({400, 300, 1, 0});
-    std::vector<MouseEvent> all = kSession;
+    std::vector<MouseEvent> all = kept(kSession);
     all.push_back({400, 300, 1, 0});
     EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(all));
     EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
@@ -444,7 +454,7 @@ TEST(WebPage, TheSwitchShowsTheQuerysWorkAsTheReplayWithShowQuery) {
         p.move(*event);
     }
     EXPECT_EQ(pixelsOf(p.page), replayed(kSession, true));
-    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession)) << "a redraw is not a move";
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kept(kSession))) << "a redraw is not a move";
 
     std::string text;
     for (const MouseEvent& event : first) {
@@ -454,19 +464,26 @@ TEST(WebPage, TheSwitchShowsTheQuerysWorkAsTheReplayWithShowQuery) {
     EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
 }
 
-// The panel: the tree's figures, the last query's against a plain list's, the cycle's time and
-// the log of the last moves, in words.
-TEST(WebPage, ThePanelGivesTheFiguresTheCycleTimeAndTheLog) {
+// The panel: the tree's figures, the last query's against a plain list's, the time a move
+// takes, and the move shown explained in words.
+TEST(WebPage, ThePanelGivesTheFiguresTheTimeAndTheMoveExplained) {
     Page p;
     ASSERT_TRUE(p.page.load());
     EXPECT_EQ(p.page.panelText(),
               "points\t0\nnodes\t1\ndepth\t0\nvisited\t0\ntested\t0\nfound\t0\nlist\t0\n"
-              "cycle\tnone yet\n");
+              "cycle\tnot measured yet\nexplain\tNo move yet\nexplain\tThe drawing is empty.\n");
     for (const float x : {100.0F, 110.0F, 120.0F, 130.0F}) {
         p.move({x, 100, 1, 0});
     }
     p.move({400, 300, 1, 0});  // the fifth point splits the root
-    p.move({105, 102, 0, 0});  // a hover near the first four
+    const std::string split = p.page.panelText();
+    EXPECT_THAT(split, ::testing::HasSubstr(
+                           "\nexplain\tMove 5\nexplain\tThe root held 4 points, so it split "
+                           "into four quarters; its 4 points stay in it; the new point (400, 300) "
+                           "went down to its south-east quarter: stored at depth 1.\nexplain\tThe "
+                           "search box meets 2 of 5 boxes; 3 boxes were skipped without looking "
+                           "at their points; 5 points tested, 1 inside.\n"));
+    p.move({105, 102, 0, 0});  // a look near the first four
     const std::string panel = p.page.panelText();
     const std::string figures = panel.substr(0, panel.find("cycle\t"));
     EXPECT_EQ(figures, "points\t5\nnodes\t5\ndepth\t1\nvisited\t2\ntested\t4\nfound\t4\nlist\t5\n");
@@ -479,12 +496,71 @@ TEST(WebPage, ThePanelGivesTheFiguresTheCycleTimeAndTheLog) {
                 isDigit(time[time.size() - 5]) && isDigit(time[time.size() - 4]) &&
                 std::all_of(time.begin(), time.end() - 6, isDigit))
         << time;
-    EXPECT_THAT(panel, ::testing::HasSubstr(
-                           "\nlog\tmove 5: the node (0, 0)\u2013(641, 481) held 4 points and "
-                           "split into four; stored (400, 300) at depth 1; found 1 point, "
-                           "visited 2 nodes, tested 5 points\n"));
     EXPECT_THAT(panel, ::testing::EndsWith(
-                           "\nlog\tmove 6: found 4 points, visited 2 nodes, tested 4 points\n"));
+                           "\nexplain\tPointer at move 5, not kept\nexplain\tNo button held: "
+                           "nothing stored.\nexplain\tThe search box meets 2 of 5 boxes; 3 boxes "
+                           "were skipped without looking at their points; 4 points tested, 4 "
+                           "inside.\n"));
+}
+
+// An example's moves played one a frame are timed as the user's are: the figure is there
+// after an example, not only after drawing.
+TEST(WebPage, TimesTheMovesPlayedOneAtATime) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    ASSERT_EQ(p.page.openExample(eventFile(kSession), "example.events", 0), std::nullopt);
+    p.page.setSpeed(10, 0);
+    EXPECT_TRUE(p.page.tick(0.1));
+    EXPECT_THAT(p.page.panelText(), ::testing::Not(::testing::HasSubstr("not measured yet")));
+}
+
+// A link opens its drawing paused at the move it names, with the words of that move, as going
+// there by hand does; a link past the end or beyond what links hold changes nothing.
+TEST(WebPage, OpensALinksDrawingAtItsMoveOrSaysWhyNot) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    const std::string text = eventFile(kSession);
+    ASSERT_EQ(p.page.openAt(text, "link", 5, 100), std::nullopt);
+    EXPECT_FALSE(p.page.timeline().playing());
+    EXPECT_EQ(p.page.timeline().position(), 5U);
+    const std::span<const MouseEvent> all(kSession);
+    EXPECT_EQ(pixelsOf(p.page), replayed({all.begin(), all.begin() + 5}));
+    Page byHand;
+    ASSERT_TRUE(byHand.page.load());
+    ASSERT_EQ(byHand.page.openExample(text, "link", 0), std::nullopt);
+    byHand.page.goTo(kSession.size());
+    byHand.page.goTo(5);
+    const auto words = [](WebPage& page) {
+        const std::string panel = page.panelText();
+        return panel.substr(panel.find("explain\t"));
+    };
+    EXPECT_EQ(words(p.page), words(byHand.page));
+
+    ASSERT_EQ(p.page.openAt(text, "link", std::nullopt, 100), std::nullopt);
+    EXPECT_EQ(p.page.timeline().position(), kSession.size()) << "no move: the last";
+    p.page.goTo(3);
+    const PageState before(p.page);
+    EXPECT_EQ(p.page.openAt(text, "link", 12, 100), "link: there is no move 12, only 11");
+    EXPECT_EQ(p.page.openAt(text, "link", 2, 10), "link: 11 moves, more than a link holds (10)");
+    EXPECT_EQ(p.page.openAt("1 2 1\nx 2 1\n", "link", 1, 10), "link:2: x \"x\" is not a number");
+    EXPECT_TRUE(PageState(p.page) == before);
+}
+
+// The moves that split a node: the slider's marks, and where the split buttons go.
+TEST(WebPage, KnowsTheMovesThatSplitANode) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const float x : {100.0F, 110.0F, 120.0F, 130.0F, 400.0F}) {
+        p.move({x, 100, 1, 0});
+    }
+    EXPECT_THAT(p.page.splitMoves(), ElementsAreArray({std::size_t{5}}));
+    p.page.goTo(0);
+    p.page.goToNextSplit();
+    EXPECT_EQ(p.page.timeline().position(), 5U);
+    p.page.goToPreviousStored();
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    ASSERT_EQ(p.page.openMoves("1 2 1\n", "one.events"), std::nullopt);
+    EXPECT_THAT(p.page.splitMoves(), IsEmpty()) << "an opened drawing's own";
 }
 
 }  // namespace
