@@ -11,6 +11,7 @@ namespace drawonme {
 void Timeline::replace(std::vector<MouseEvent> moves) {
     m_playing = false;
     m_moves = std::move(moves);
+    m_strokes.reset(m_moves);
     m_reached = 0;
     m_unsavedDrawing = false;
     rewind();
@@ -19,6 +20,7 @@ void Timeline::replace(std::vector<MouseEvent> moves) {
 
 void Timeline::swapState(Timeline& other) noexcept {
     std::swap(m_moves, other.m_moves);
+    std::swap(m_strokes, other.m_strokes);
     std::swap(m_position, other.m_position);
     std::swap(m_reached, other.m_reached);
     std::swap(m_playing, other.m_playing);
@@ -110,13 +112,39 @@ void Timeline::userMove(const MouseEvent& move) {
             m_position = m_moves.size();
         }
         m_unsavedDrawing = true;
-    } else if (!atEnd()) {
+        m_strokes.dropUndone();
+    } else if (!keeps(move)) {
         m_form.lookAt(move.x, move.y);
         return;
     }
     m_moves.push_back(move);
+    m_strokes.added(m_moves);
     m_position = m_reached = m_moves.size();
     cycle(move);
+}
+
+bool Timeline::undoStroke() {
+    if (!m_strokes.canUndo()) {
+        return false;
+    }
+    m_playing = false;
+    // The move before the stroke is shown while the stroke's moves are still there to go back
+    // over; then they go.
+    showPosition(m_strokes.lastStart());
+    m_strokes.undo(m_moves);
+    m_reached = std::min(m_reached, m_moves.size());
+    return true;
+}
+
+bool Timeline::redoStroke() {
+    if (!m_strokes.canRedo()) {
+        return false;
+    }
+    m_playing = false;
+    m_strokes.redo(m_moves);
+    m_unsavedDrawing = true;
+    forwardTo(m_moves.size());
+    return true;
 }
 
 void Timeline::showPosition(std::size_t k) {
