@@ -11,18 +11,22 @@ namespace drawonme {
 void Timeline::replace(std::vector<MouseEvent> moves) {
     m_playing = false;
     m_moves = std::move(moves);
+    m_strokes.reset(m_moves);
     m_reached = 0;
     m_unsavedDrawing = false;
     rewind();
     showPosition(0);
-    if (m_findsMoments) {
-        m_moments.reset(m_form.emptyTree(), m_moves);
-    }
+    findMomentsAgain();
 }
 
 void Timeline::setFindsMoments(bool on) {
     m_findsMoments = on;
-    if (on) {
+    findMomentsAgain();
+}
+
+// A tree takes no point out, so moves taken away (Undo) or put back (Redo) are found anew.
+void Timeline::findMomentsAgain() {
+    if (m_findsMoments) {
         m_moments.reset(m_form.emptyTree(), m_moves);
     } else {
         m_moments.clear();
@@ -56,6 +60,7 @@ bool Timeline::goToPreviousStored() {
 
 void Timeline::swapState(Timeline& other) noexcept {
     std::swap(m_moves, other.m_moves);
+    std::swap(m_strokes, other.m_strokes);
     std::swap(m_position, other.m_position);
     std::swap(m_reached, other.m_reached);
     std::swap(m_playing, other.m_playing);
@@ -150,16 +155,44 @@ void Timeline::userMove(const MouseEvent& move) {
             m_position = m_moves.size();
         }
         m_unsavedDrawing = true;
+        m_strokes.dropUndone();
     } else if (!keeps(move)) {
         m_form.lookAt(move.x, move.y);
         return;
     }
     m_moves.push_back(move);
+    m_strokes.added(m_moves);
     if (m_findsMoments) {
         m_moments.add(move);
     }
     m_position = m_reached = m_moves.size();
     cycle(move);
+}
+
+bool Timeline::undoStroke() {
+    if (!m_strokes.canUndo()) {
+        return false;
+    }
+    m_playing = false;
+    // The move before the stroke is shown while the stroke's moves are still there to go back
+    // over; then they go.
+    showPosition(m_strokes.lastStart());
+    m_strokes.undo(m_moves);
+    m_reached = std::min(m_reached, m_moves.size());
+    findMomentsAgain();
+    return true;
+}
+
+bool Timeline::redoStroke() {
+    if (!m_strokes.canRedo()) {
+        return false;
+    }
+    m_playing = false;
+    m_strokes.redo(m_moves);
+    m_unsavedDrawing = true;
+    findMomentsAgain();
+    forwardTo(m_moves.size());
+    return true;
 }
 
 void Timeline::showPosition(std::size_t k) {

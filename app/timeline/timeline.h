@@ -26,6 +26,13 @@
 // On request (setFindsMoments), the timeline also knows its moments (app/timeline/moments.h):
 // the moves that store a point and those that split a node, to go to the next or previous.
 //
+// "Undo stroke" takes the last stroke out of the moves (a stroke and the moves without a button
+// after it, app/timeline/strokes.h) and shows the last move left; "Redo" puts it back and shows
+// its last move: each picture is the replay of the moves then kept. While there is a stroke to
+// redo, a move without a button at the last move is a look, kept not, so that Redo still puts
+// the stroke back where it was; the next move with a button held starts a new stroke, and the
+// strokes undone are gone. "Clear" (clear) starts an empty drawing.
+//
 // The timeline draws through a Form1 that the host made and loaded; a handler's run-time error
 // escapes to the host, whose dispatch reports it and stops (the timeline is not used again).
 
@@ -39,6 +46,7 @@
 #include "app/cli/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/timeline/moments.h"
+#include "app/timeline/strokes.h"
 #include "drawing/surface.h"
 
 namespace drawonme {
@@ -62,10 +70,13 @@ class Timeline {
     // The furthest move shown since the moves were set: the moves up to it have been seen.
     [[nodiscard]] std::size_t reached() const noexcept { return m_reached; }
 
-    // Makes `moves` the drawing's and shows move 0, paused. The speed stays.
+    // Makes `moves` the drawing's and shows move 0, paused, with nothing to redo. The speed
+    // stays.
     void replace(std::vector<MouseEvent> moves);
-    // Trades moves, move shown, playing, speed and saved state with `other`, which draws on a
-    // form and surface of its own: a host that prepared a drawing aside trades their tree and
+    // An empty drawing: no moves, nothing to redo, nothing unsaved.
+    void clear() { replace({}); }
+    // Trades moves, strokes, move shown, playing, speed and saved state with `other`, which draws
+    // on a form and surface of its own: a host that prepared a drawing aside trades their tree and
     // picture too, and so shows it whole. Neither form nor surface is drawn on.
     void swapState(Timeline& other) noexcept;
 
@@ -93,10 +104,12 @@ class Timeline {
     void userMove(const MouseEvent& move);
     // Whether userMove(move) adds the move to the drawing (after every move there is).
     [[nodiscard]] bool keeps(const MouseEvent& move) const noexcept {
-        return move.button > 0 || (atEnd() && m_keepsLooks);
+        return move.button > 0 || (atEnd() && m_keepsLooks && !m_strokes.canRedo());
     }
     // Whether a move without a button at the last move is added (true unless set otherwise).
     void setKeepsLooks(bool keep) noexcept { m_keepsLooks = keep; }
+    // The host's word that the buttons went up: the next move with a button starts a stroke.
+    void userButtonUp() noexcept { m_strokes.buttonUp(); }
 
     // Finds the moves that store a point or split a node, now and as moves are added; off
     // until asked, as it costs a second insertion per move. Its tree is made by the form.
@@ -110,8 +123,16 @@ class Timeline {
     bool goToNextStored();
     bool goToPreviousStored();
 
-    // Whether moves with a button held were added by the user since the moves were set or
-    // marked saved: replacing the moves would lose a drawing.
+    // Pause, then take the last stroke out (show the last move left) or put the stroke taken
+    // out last back (show its last move). False, changing nothing, when there is none.
+    bool undoStroke();
+    bool redoStroke();
+    [[nodiscard]] bool canUndo() const noexcept { return m_strokes.canUndo(); }
+    [[nodiscard]] bool canRedo() const noexcept { return m_strokes.canRedo(); }
+
+    // Whether moves with a button held were added by the user (or put back by Redo) since the
+    // moves were set or marked saved: replacing the moves would lose a drawing. Undo leaves it
+    // as it is, as Redo may bring back what it took.
     [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_unsavedDrawing; }
     void markSaved() noexcept { m_unsavedDrawing = false; }
 
@@ -124,10 +145,12 @@ class Timeline {
     void showPosition(std::size_t k);
     void anchor(double now) noexcept;
     bool goToFound(std::optional<std::size_t> move);
+    void findMomentsAgain();
 
     Form1& m_form;
     DrawingSurface& m_surface;
     std::vector<MouseEvent> m_moves;
+    Strokes m_strokes;  // of m_moves
     std::size_t m_position = 0;
     std::size_t m_reached = 0;
     bool m_playing = false;
