@@ -12,15 +12,21 @@ canvas (the page puts it there in the display frame after the call that drew it)
     ten times; the median and the slowest;
   - playing at 1,000 moves a second from move MOVES with MOVES points stored, for 5 seconds
     (the drawing holds 10,000 moves more): the moves played a second against the speed asked,
-    and the frames shown a second.
+    and the frames shown a second;
+  - links: a link to move 4,000 of a drawing of 5,000 stroke moves of its own, from the address
+    taking it to the picture (its moves decompressed, replayed and shown), and a link to the
+    last move of the example spread-evenly against going to that move by hand (End) from move
+    0 of the example; each ten times.
 Needs chromium, chromium-driver and python3-selenium (run with the system's python3).
 """
 
+import base64
 import os
 import random
 import statistics
 import sys
 import tempfile
+import zlib
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -142,6 +148,39 @@ def playing(driver, moves):
           f"{frames / seconds:.0f} frames a second", flush=True)
 
 
+def link_fragment(moves, move):
+    compressor = zlib.compressobj(9, zlib.DEFLATED, -15)
+    data = compressor.compress("".join(moves).encode()) + compressor.flush()
+    return ("moves=" + base64.urlsafe_b64encode(data).decode().rstrip("=") + f"&move={move}")
+
+
+HASH = "location.hash = '%s';"
+
+
+def links(driver, site):
+    own = stroke_moves(5000, seed=29)
+    rows = {"a link to move 4,000 of 5,000 moves of one's own": [],
+            "a link to the last move of spread-evenly": [],
+            "End from move 0 of spread-evenly, by hand": []}
+    with open(os.path.join(site, "examples", "spread-evenly.events")) as file:
+        example = [line for line in file if line.strip() and not line.startswith("#")]
+    for i in range(REPEATS):
+        # A fragment the page has not shown yet each time, so that it opens it.
+        driver.execute_script(HASH % "")
+        rows["a link to move 4,000 of 5,000 moves of one's own"].append(
+            timed(driver, HASH % link_fragment(own, 4000 - i), f"move {4000 - i} of 5000"))
+        last = len(example)
+        rows["a link to the last move of spread-evenly"].append(
+            timed(driver, HASH % f"example=spread-evenly&move={last - i}",
+                  f"move {last - i} of {last}"))
+        timed(driver, KEY % "Home", f"move 0 of {last}")
+        rows["End from move 0 of spread-evenly, by hand"].append(
+            timed(driver, KEY % "End", f"move {last} of {last}"))
+    for name, times in rows.items():
+        print(f"{name}: median {statistics.median(times):.1f} ms, "
+              f"slowest {max(times):.1f} ms ({REPEATS} times)", flush=True)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -165,6 +204,7 @@ def main():
                 lambda d: d.execute_script(POSITION) == f"move {total} of {total}")
             going_to_moves(driver, moves)
             playing(driver, moves)
+            links(driver, site)
         finally:
             driver.quit()
             server.shutdown()

@@ -135,8 +135,8 @@ def main():
         here = target
 
     lines = [
-        "# A drawing at the pace of a hand, the README's animation: a sun, a hill, a house and",
-        "# a tree, the pointer moving between the strokes with no button held.",
+        "# A drawing at the pace of a hand: a sun, a hill, a house and a tree, the pointer",
+        "# moving between the strokes with no button held.",
         "#",
         "# Written by docs/make_growth_events.py; fields: x y button",
         "# Animation: draw-on-me --replay examples/house-and-tree.events --gif docs/growth.gif",

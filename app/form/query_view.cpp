@@ -44,6 +44,11 @@ void drawLegend(DrawingSurface& surface, const Bounds& range) {
     row += kRow;
     surface.Circle(left + kPadding + 4, row + 3, QuadTree::kPointRadius, kTestedPoint);
     surface.Print(textLeft, row, "points tested, not found", kBlack);
+
+    row += kRow;
+    surface.Circle(left + kPadding + 4, row + 3, QuadTree::kPointRadius,
+                   RGB(255, 0, 0));  // the cycle's red
+    surface.Print(textLeft, row, "points found", kBlack);
 }
 
 }  // namespace

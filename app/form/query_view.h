@@ -29,7 +29,7 @@ inline constexpr Colour kColours[] = {kVisitedNode, kSearchBox, kTestedPoint, kL
 
 // The legend's size in pixels, and its distance from the client area's edges.
 inline constexpr int kLegendWidth = 166;
-inline constexpr int kLegendHeight = 50;
+inline constexpr int kLegendHeight = 61;
 inline constexpr int kLegendMargin = 4;
 
 }  // namespace query_view

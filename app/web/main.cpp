@@ -206,6 +206,13 @@ EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_splitCount() {
     return g_page->splitMoves().size();
 }
 
+// Every move of the timeline as an event file, NUL-terminated, for a link; unlike
+// drawOnMe_savedMoves it leaves the drawing unsaved when it was.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_movesText() {
+    g_text = g_page->movesText();
+    return g_text.c_str();
+}
+
 // Opens the event file in the buffer, as drawOnMe_openMoves does, shown paused at `move` (a
 // negative one: the last), or gives the error: past the end, or more than `maxMoves` moves.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openAt(std::size_t nameSize, double move,

@@ -1,8 +1,9 @@
 // The page around the program: passes each pointer move over the canvas to it (a mouse's, a
-// pen's, one finger's), shows its picture once per frame with the tree's figures and the log of
-// the last moves beside it, switches the view of the query's work, describes the drawing for
+// pen's, one finger's), shows its picture once per frame with the tree's figures and the move
+// shown explained beside it, switches the view of the query's work, describes the drawing for
 // screen readers when it rests, and saves and opens pictures and moves; timeline.js binds the
-// timeline's controls and the examples. The program itself is the WebAssembly module made by
+// timeline's controls and the examples, moments.js the ways to find a move, links.js the
+// page's address. The program itself is the WebAssembly module made by
 // createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
 // showRunTimeError() when a handler fails. The service worker keeps the page's files for use
 // offline.
@@ -17,7 +18,8 @@
   const openMoves = document.getElementById('open-moves');
   const movesFile = document.getElementById('moves-file');
   const showQuery = document.getElementById('show-query');
-  const moveLog = document.getElementById('move-log');
+  const explanationTitle = document.getElementById('explanation-title');
+  const explanationText = document.getElementById('explanation-text');
   const figures = new Map(Array.from(document.querySelectorAll('[data-figure]'),
                                      (element) => [element.dataset.figure, element]));
 
@@ -26,12 +28,14 @@
 
   let program = null;
   let timeline = null;  // the timeline's controls (timeline.js)
+  let moments = null;   // finding a move (moments.js)
+  let links = null;     // the page's address (links.js)
   let failed = false;
   let framePending = false;
   // Files go through the program's buffer one at a time: one still being read keeps it.
   let fileTurn = Promise.resolve();
   let restTimer;
-  let shownLog = '';
+  let shownExplanation = '';
 
   function show(text) {
     message.textContent = text;
@@ -43,6 +47,8 @@
     framePending = false;
     if (timeline) {
       timeline.update();
+      moments.update();
+      links.changed();
     }
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
@@ -51,26 +57,28 @@
     showFigures();
   }
 
-  // The figures and the log as the program gives them, a line each, "name<TAB>text": each
-  // figure goes to its element, the "log" lines to the list. Only what changed is written, and
-  // nothing is announced: a screen reader reads them when it comes to them.
+  // The figures and the explanation as the program gives them, a line each, "name<TAB>text":
+  // each figure goes to its element, the "explain" lines to the explanation (its title, then a
+  // paragraph each). Only what changed is written, and nothing is announced: a screen reader
+  // reads them when it comes to them.
   function showFigures() {
-    const log = [];
+    const explanation = [];
     for (const line of textAt(program._drawOnMe_panelText()).split('\n')) {
       const tab = line.indexOf('\t');
       const [name, text] = [line.slice(0, tab), line.slice(tab + 1)];
-      if (name === 'log') {
-        log.push(text);
+      if (name === 'explain') {
+        explanation.push(text);
       } else if (figures.has(name) && figures.get(name).textContent !== text) {
         figures.get(name).textContent = text;
       }
     }
-    if (log.join('\n') !== shownLog) {
-      shownLog = log.join('\n');
-      moveLog.replaceChildren(...log.map((entry) => {
-        const item = document.createElement('li');
-        item.textContent = entry;
-        return item;
+    if (explanation.join('\n') !== shownExplanation) {
+      shownExplanation = explanation.join('\n');
+      explanationTitle.textContent = explanation[0] || '';
+      explanationText.replaceChildren(...explanation.slice(1).map((sentence) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = sentence;
+        return paragraph;
       }));
     }
   }
@@ -285,6 +293,9 @@
       control.disabled = false;
     }
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
+    moments = bindMoments({ program, isFailed: () => failed, update: timeline.update });
+    links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline,
+                        isFailed: () => failed });
   }
 
   fitPixels();

@@ -154,10 +154,18 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
       examples.value = chosen;
     } else {
       show('');
-      chosen = name;
-      description.textContent = textAt(program._drawOnMe_description(nameSize));
+      shownExample(name, nameSize);
     }
     update();
+  }
+
+  // The example `name` is the drawing now: the list shows it with its description, and the
+  // keys work at once (the focus leaves the list for the Play button).
+  function shownExample(name, nameSize) {
+    chosen = name;
+    examples.value = name;
+    description.textContent = textAt(program._drawOnMe_description(nameSize));
+    playButton.focus({ preventScroll: true });
   }
 
   examples.addEventListener('change', () => {
@@ -181,11 +189,16 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
   return {
     update,
     mayReplace,
-    // An opened file is no example: the list shows none, the file's own description shows.
+    shownExample,
+    // The example chosen last, '' after an opened file or a link's own moves.
+    currentExample: () => chosen,
+    // An opened file is no example: the list shows none, the file's own description shows, and
+    // the keys work at once.
     opened(nameSize) {
       chosen = '';
       examples.value = '';
       description.textContent = textAt(program._drawOnMe_description(nameSize));
+      playButton.focus({ preventScroll: true });
     },
   };
 }

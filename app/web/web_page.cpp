@@ -100,11 +100,17 @@ std::string WebPage::savedMoves() {
     // Also after a failure: the moves up to the failing one let it be replayed.
     std::string text;
     run([&] {
-        for (const MouseEvent& move : m_timeline->moves()) {
-            text += formatEvent(move);
-        }
+        text = movesText();
         m_timeline->markSaved();
     });
+    return text;
+}
+
+std::string WebPage::movesText() const {
+    std::string text;
+    for (const MouseEvent& move : m_timeline->moves()) {
+        text += formatEvent(move);
+    }
     return text;
 }
 

@@ -78,6 +78,8 @@ class WebPage {
     // The moves of the timeline, all of them, in the event-file format; also after a failure,
     // up to the failing move. Saving them marks the drawing saved.
     [[nodiscard]] std::string savedMoves();
+    // The same text, for a link: the drawing stays as saved or unsaved as it was.
+    [[nodiscard]] std::string movesText() const;
 
     // The timeline's controls; each pauses or plays as Timeline says. An out-of-range move or
     // speed is a programming error of the page, reported as a run-time error.

@@ -74,11 +74,12 @@ TEST(QueryView, DrawsTheVisitedNodesTheSearchBoxTheMissedPointsAndALegend) {
         Call::circle(10, 10, 3, kTestedPoint), Call::circle(20, 10, 3, kTestedPoint),
         Call::circle(30, 10, 3, kTestedPoint), Call::circle(40, 10, 3, kTestedPoint),
         // The cursor is in the south-east half: the legend goes to the top left.
-        Call::filledBox(4, 4, 169, 53, kWhite), Call::box(4, 4, 169, 53, kLegendFrame),
+        Call::filledBox(4, 4, 169, 64, kWhite), Call::box(4, 4, 169, 64, kLegendFrame),
         Call::print(8, 8, "the query's work:", kBlack), Call::box(8, 19, 16, 25, kSearchBox),
         Call::print(22, 19, "search box", kBlack), Call::box(8, 30, 16, 36, kVisitedNode),
         Call::print(22, 30, "nodes visited", kBlack), Call::circle(12, 44, 3, kTestedPoint),
-        Call::print(22, 41, "points tested, not found", kBlack), Call::refresh()};
+        Call::print(22, 41, "points tested, not found", kBlack), Call::circle(12, 55, 3, kRed),
+        Call::print(22, 52, "points found", kBlack), Call::refresh()};
     expected.insert(expected.end(), view.begin(), view.end());
     EXPECT_THAT(surface.calls(), ElementsAreArray(expected));
     EXPECT_EQ(form.lastQuery(), (QueryFigures{2, 5, 1}));
@@ -92,8 +93,8 @@ TEST(QueryView, TheLegendTakesTheCornerAcrossFromTheCursor) {
         float legendTop;
     };
     const Case cases[] = {
-        {10, 10, 641 - 4 - 166, 481 - 4 - 50},
-        {630, 10, 4, 481 - 4 - 50},
+        {10, 10, 641 - 4 - 166, 481 - 4 - 61},
+        {630, 10, 4, 481 - 4 - 61},
         {10, 470, 641 - 4 - 166, 4},
         {630, 470, 4, 4},
         {320.5F, 240.5F, 4, 4},  // the middle itself counts as the far half
@@ -188,8 +189,10 @@ TEST(QueryView, OnTheRasterItAddsOnlyItsOwnColours) {
     };
     lastMove(plain, false);
     lastMove(view, true);
+    // The legend's sample of a point found is the picture's own red.
     std::vector<std::uint32_t> allowed = {RasterSurface::pixelOf(kWhite),
-                                          RasterSurface::pixelOf(kBlack)};
+                                          RasterSurface::pixelOf(kBlack),
+                                          RasterSurface::pixelOf(kRed)};
     for (const Colour colour : query_view::kColours) {
         allowed.push_back(RasterSurface::pixelOf(colour));
     }

@@ -68,6 +68,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, differences,
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
+from browser_links import links
+from browser_moments import moments, natural_size
 from browser_timeline import event_lines, timeline
 from headless_chromium import serve
 
@@ -90,7 +92,8 @@ def download_size(site):
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "timeline.js", "draw-on-me.js",
+    check({"index.html", "page.css", "page.js", "timeline.js", "moments.js", "links.js",
+           "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -118,8 +121,9 @@ def wide_screen(page, url, program, work, axe, screenshot):
     # timeline's below the drawing, then the buttons and the examples beside it.
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
-    expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Save picture",
-                "Save moves", "Open moves", "Examples"]
+    expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
+                "Next split", "Previous point", "Next point", "Go to move", "Go", "Save picture",
+                "Save moves", "Open moves", "Copy link", "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
         focused = driver.switch_to.active_element
@@ -132,6 +136,8 @@ def wide_screen(page, url, program, work, axe, screenshot):
         check(outline[0] != "none" and float(outline[1].rstrip("px")) >= 2,
               f"{focused.text!r} has focus without a visible outline: {outline}")
     check(reached == expected, f"the Tab key reaches {reached}")
+    # The focus may have scrolled the page to the controls under the drawing: back to the top.
+    driver.execute_script("window.scrollTo(0, 0);")
 
     # Drags: the left button across the left half, the right button (which opens no menu)
     # lower down, and a left drag that leaves the canvas at the top and comes back. The
@@ -168,12 +174,19 @@ def wide_screen(page, url, program, work, axe, screenshot):
     moves, saved = page.save_moves(keyboard=True)
     if not moves:
         return
+    # Pointing without a button adds no move: the moves are the drags'.
     buttons = {int(fields[2]) for fields in saved}
-    check(buttons == {0, 1, 2}, f"the saved moves have the buttons {sorted(buttons)}")
+    check(buttons == {1, 2}, f"the saved moves have the buttons {sorted(buttons)}")
     # Moves above the canvas reach it only through pointer capture.
     check(any(float(fields[1]) < 0 and fields[2] == "1" for fields in saved),
           "the drag keeps its moves outside the canvas")
-    replay(program, moves, "moves.png", work)
+    # The canvas is the replay of the saved moves and then the pointer where it rests.
+    left, top, _, _ = page.box()
+    looked = os.path.join(work, "looked.events")
+    with open(moves) as source, open(looked, "w") as file:
+        file.write(source.read())
+        file.write(f"{int(left + pointer[0]) - left!r} {int(top + pointer[1]) - top!r} 0\n")
+    replay(program, looked, "moves.png", work)
     same_pixels(hovered, os.path.join(work, "moves.png"), "the canvas against the replay")
 
     stored = points_stored(saved)
@@ -257,8 +270,8 @@ def wide_screen(page, url, program, work, axe, screenshot):
 
 
 def query_work(page, url, program, work):
-    """The tree at work beside the canvas: its figures after each picture, the log of the last
-    moves in words, and the switch "Show the query's work", whose view is the native replay's
+    """The tree at work beside the canvas: its figures after each picture, the move shown
+    explained in words, and the switch "Show the query's work", whose view is the native replay's
     with --show-query."""
     driver = page.driver
     page.load(url)
@@ -267,13 +280,15 @@ def query_work(page, url, program, work):
         return {element.get_attribute("data-figure"): element.text
                 for element in driver.find_elements(By.CSS_SELECTOR, "[data-figure]")}
 
-    def log():
-        return [item.text for item in driver.find_elements(By.CSS_SELECTOR, "#move-log li")]
+    def words():
+        return [driver.find_element(By.ID, "explanation-title").text] + [
+            item.text for item in driver.find_elements(By.CSS_SELECTOR, "#explanation-text p")]
 
     shown = figures()
     check((shown["points"], shown["nodes"], shown["depth"], shown["cycle"]) ==
-          ("0", "1", "0", "none yet"), f"the figures after load are {shown}")
-    check(not log(), f"the log after load is {log()}")
+          ("0", "1", "0", "not measured yet"), f"the figures after load are {shown}")
+    check(words() == ["No move yet", "The drawing is empty."],
+          f"the explanation after load is {words()}")
     # Read when a screen reader comes to them, never announced on every picture.
     live = driver.execute_script(
         "return document.querySelectorAll('#work [aria-live], #work [role=log], "
@@ -293,20 +308,22 @@ def query_work(page, url, program, work):
     check(driver.switch_to.active_element.get_attribute("id") == "show-query",
           "the Tab key reaches the switch")
 
-    # A drag of five points: the fifth splits the root, and the log says so in words.
+    # A drag of five points: the fifth splits the root, and the explanation says so in words.
     page.stroke([(100, 100), (110, 100), (150, 120), (200, 150), (250, 200), (400, 300)],
                 MouseButton.LEFT)
     page.after_frames()
     shown = figures()
     check((shown["points"], shown["nodes"], shown["depth"], shown["list"]) ==
           ("5", "5", "1", "5"), f"after five points the figures are {shown}")
-    split = "the node (0, 0)\u2013(641, 481) held 4 points and split into four"
-    check(any(split in entry for entry in log()), f"no split in the log {log()}")
-    last = log()[-1] if log() else ""
-    sentence = (f"found {shown['found']} point{'' if shown['found'] == '1' else 's'}, "
-                f"visited {shown['visited']} node{'' if shown['visited'] == '1' else 's'}, "
-                f"tested {shown['tested']} point{'' if shown['tested'] == '1' else 's'}")
-    check(last.endswith(sentence), f"the last entry {last!r} is not the figures' {sentence!r}")
+    said = words()
+    split = "The root held 4 points, so it split into four quarters; its 4 points stay in it"
+    check(len(said) == 3 and said[0] == "Move 5" and said[1].startswith(split),
+          f"the explanation of the split is {said}")
+    sentence = (f"The search box meets {shown['visited']} of {shown['nodes']} boxes; "
+                f"{int(shown['nodes']) - int(shown['visited'])} boxes were skipped without "
+                f"looking at their points; {shown['tested']} point"
+                f"{'' if shown['tested'] == '1' else 's'} tested, {shown['found']} inside.")
+    check(said[-1:] == [sentence], f"the query's words {said[-1:]} are not the figures' {sentence!r}")
     check(re.fullmatch(r"[0-9]+\.[0-9][0-9] ms", shown["cycle"]),
           f"the cycle's time is {shown['cycle']!r}")
 
@@ -357,13 +374,15 @@ def narrow_window(page, url, program, work):
                 for i in range(45)]
     hover = (int(left + width / 3), int(top + height / 4))
     page.stroke_at(viewport, MouseButton.LEFT)
-    page.stroke_at([hover])
     drawn = page.pixels()
+    page.stroke_at([hover])
     moves, saved = page.save_moves()
     if not moves:
         return
+    # The pointer's first position, before the button went down, and the hover after are
+    # looks, not moves.
     mapped = [(single((x - left) * (WIDTH / width)), single((y - top) * (HEIGHT / height)))
-              for x, y in viewport + [hover]]
+              for x, y in viewport[1:]]
     got = [(single(float(x)), single(float(y))) for x, y, *_ in saved]
     check(got == mapped, f"the moves are not the mapped positions: {got[:3]} against "
           f"{mapped[:3]} ({len(got)} and {len(mapped)} moves)")
@@ -454,10 +473,13 @@ def on_a_phone(page, url, program, work, axe, screenshot):
                             "mobile": True})
     check(page.horizontal_overflow() <= 0, "the page scrolls sideways on a phone on its side")
     scroll = "return window.scrollY;"
-    left, top, width, _ = page.box(".intro p")
+    left, top, width, _ = page.box(".intro-touch")
     page.touch([[(left + width / 2, top + 60 - 10 * i)] for i in range(8)])
     scrolled = settled_scroll(driver)
     check(scrolled > 0, "a finger on the text does not scroll the page")
+    # The flick may carry the page past the canvas: the canvas back on the screen.
+    driver.execute_script("document.getElementById('form').scrollIntoView({block: 'center'});")
+    scrolled = settled_scroll(driver)
     left, top, width, height = page.box()
     middle = (max(top, 0) + min(top + height, 360)) / 2  # of the canvas's part on the screen
     page.touch([[(left + width / 2, middle + 20 - 5 * i)] for i in range(8)])
@@ -605,6 +627,9 @@ def main():
             timeline(page, url, program, work, os.path.abspath(args.examples),
                      timeline_screenshot)
             query_work(page, url, program, work)
+            moments(page, url, program, work, os.path.abspath(args.examples))
+            natural_size(page, url)
+            links(page, url, program, work, os.path.abspath(args.examples))
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
             driver.set_window_size(1200, 900)

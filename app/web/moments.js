@@ -1,0 +1,103 @@
+// Finding a move: the slider's marks at the moves that split a node, the buttons and keys that
+// go to the previous or next split and to the previous or next move that stores a point, and a
+// field that goes to a move by its number. Which moves split or store is the program's to say
+// (app/timeline/moments.h); nothing here is worked out but which call a control makes.
+//
+// Keys, when no text field, list or slider has the focus: Page Up and Page Down go to the
+// previous and next split, Shift+Left and Shift+Right to the previous and next stored point.
+'use strict';
+
+// eslint-disable-next-line no-unused-vars
+function bindMoments({ program, isFailed, update }) {
+  const previousSplit = document.getElementById('previous-split');
+  const nextSplit = document.getElementById('next-split');
+  const previousStored = document.getElementById('previous-stored');
+  const nextStored = document.getElementById('next-stored');
+  const goToForm = document.getElementById('go-to-form');
+  const goToField = document.getElementById('go-to');
+  const goToButton = document.getElementById('go-to-button');
+  const marks = document.getElementById('split-marks');
+  const controls = [previousSplit, nextSplit, previousStored, nextStored, goToField, goToButton];
+
+  // The marks shown: the split moves' count and the moves there are when they were made.
+  let marked = '';
+
+  function act(call) {
+    if (!isFailed()) {
+      call();
+    }
+    update();
+  }
+
+  const toPreviousSplit = () => act(() => program._drawOnMe_previousSplit());
+  const toNextSplit = () => act(() => program._drawOnMe_nextSplit());
+  const toPreviousStored = () => act(() => program._drawOnMe_previousStored());
+  const toNextStored = () => act(() => program._drawOnMe_nextStored());
+  previousSplit.addEventListener('click', toPreviousSplit);
+  nextSplit.addEventListener('click', toNextSplit);
+  previousStored.addEventListener('click', toPreviousStored);
+  nextStored.addEventListener('click', toNextStored);
+
+  // A move by its number: whole numbers from 0 to the last move; anything else says so.
+  goToForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const text = goToField.value.trim();
+    const count = program._drawOnMe_moveCount();
+    if (!/^[0-9]{1,9}$/.test(text) || Number(text) > count) {
+      goToField.setCustomValidity('A move from 0 to ' + count);
+      goToField.reportValidity();
+      return;
+    }
+    goToField.setCustomValidity('');
+    act(() => program._drawOnMe_goTo(Number(text)));
+  });
+  goToField.addEventListener('input', () => goToField.setCustomValidity(''));
+
+  // Before the timeline's own keys, which step on Left and Right with or without Shift.
+  document.addEventListener('keydown', (event) => {
+    if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey ||
+        event.target.closest('input, select, textarea, [contenteditable]')) {
+      return;
+    }
+    const keys = {
+      PageUp: toPreviousSplit,
+      PageDown: toNextSplit,
+      ArrowLeft: event.shiftKey ? toPreviousStored : null,
+      ArrowRight: event.shiftKey ? toNextStored : null,
+    };
+    const action = keys[event.key];
+    if (action) {
+      event.preventDefault();
+      action();
+    }
+  }, { capture: true });
+
+  // The split moves as the program keeps them: size_t values, 32 bits in WebAssembly.
+  function splitMoves() {
+    const count = program._drawOnMe_splitCount();
+    const pointer = program._drawOnMe_splitMoves();
+    return Array.from(new Uint32Array(program.HEAPU8.buffer, pointer, count));
+  }
+
+  // The slider's marks, made again only when the splits or the moves changed.
+  function update_() {
+    const count = program._drawOnMe_splitCount();
+    const last = count ? new Uint32Array(program.HEAPU8.buffer, program._drawOnMe_splitMoves(),
+                                         count)[count - 1] : 0;
+    const key = count + '/' + last + '/' + program._drawOnMe_moveCount();
+    if (key !== marked) {
+      marked = key;
+      marks.replaceChildren(...splitMoves().map((move) => new Option('', String(move))));
+    }
+    if (isFailed()) {
+      for (const control of controls) {
+        control.disabled = true;
+      }
+    }
+  }
+
+  for (const control of controls) {
+    control.disabled = false;
+  }
+  return { update: update_, splitMoves };
+}
