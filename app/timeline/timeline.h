@@ -28,7 +28,7 @@
 #include <span>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
 #include "drawing/surface.h"
 
@@ -45,13 +45,13 @@ class Timeline {
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
 
-    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_moves; }
-    [[nodiscard]] std::size_t size() const noexcept { return m_moves.size(); }
+    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_state.moves; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_state.moves.size(); }
     // The move shown, from 0 (none) to size().
-    [[nodiscard]] std::size_t position() const noexcept { return m_position; }
-    [[nodiscard]] bool atEnd() const noexcept { return m_position == m_moves.size(); }
+    [[nodiscard]] std::size_t position() const noexcept { return m_state.position; }
+    [[nodiscard]] bool atEnd() const noexcept { return m_state.position == m_state.moves.size(); }
     // The furthest move shown since the moves were set: the moves up to it have been seen.
-    [[nodiscard]] std::size_t reached() const noexcept { return m_reached; }
+    [[nodiscard]] std::size_t reached() const noexcept { return m_state.reached; }
 
     // Makes `moves` the drawing's and shows move 0, paused. The speed stays.
     void replace(std::vector<MouseEvent> moves);
@@ -67,11 +67,11 @@ class Timeline {
     void stepBack();
     void stepForward();
 
-    [[nodiscard]] bool playing() const noexcept { return m_playing; }
-    [[nodiscard]] double speed() const noexcept { return m_speed; }
+    [[nodiscard]] bool playing() const noexcept { return m_state.playing; }
+    [[nodiscard]] double speed() const noexcept { return m_state.speed; }
     // Plays from the move shown; at the last move, from move 0 again. Nothing without moves.
     void play(double now);
-    void pause() noexcept { m_playing = false; }
+    void pause() noexcept { m_state.playing = false; }
     void togglePlay(double now);
     // Moves a second, above 0 (kAtOnce included). Throws std::invalid_argument otherwise. While
     // playing, the new speed counts from `now` on.
@@ -89,11 +89,11 @@ class Timeline {
 
     // Whether moves with a button held were added by the user since the moves were set or
     // marked saved: replacing the moves would lose a drawing.
-    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_unsavedDrawing; }
-    void markSaved() noexcept { m_unsavedDrawing = false; }
+    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_state.unsavedDrawing; }
+    void markSaved() noexcept { m_state.unsavedDrawing = false; }
 
   private:
-    // Replays moves [m_position, k) and draws the cycle of move k; k > m_position.
+    // Replays moves [m_state.position, k) and draws the cycle of move k; k > m_state.position.
     void forwardTo(std::size_t k);
     // An empty drawing: a new tree, loaded.
     void rewind();
@@ -103,15 +103,19 @@ class Timeline {
 
     Form1& m_form;
     DrawingSurface& m_surface;
-    std::vector<MouseEvent> m_moves;
-    std::size_t m_position = 0;
-    std::size_t m_reached = 0;
-    bool m_playing = false;
-    double m_speed = kDefaultSpeed;
-    // Playing shows move m_anchorPosition + floor((now - m_anchorTime) * m_speed).
-    std::size_t m_anchorPosition = 0;
-    double m_anchorTime = 0;
-    bool m_unsavedDrawing = false;
+    // All that swapState trades: a member added here goes with the drawing it belongs to.
+    struct State {
+        std::vector<MouseEvent> moves;
+        std::size_t position = 0;
+        std::size_t reached = 0;
+        bool playing = false;
+        double speed = kDefaultSpeed;
+        // Playing shows move anchorPosition + floor((now - anchorTime) * speed).
+        std::size_t anchorPosition = 0;
+        double anchorTime = 0;
+        bool unsavedDrawing = false;
+    };
+    State m_state;
 };
 
 }  // namespace drawonme
