@@ -11,6 +11,7 @@ namespace drawonme {
 void Timeline::replace(std::vector<MouseEvent> moves) {
     m_state.playing = false;
     m_state.moves = std::move(moves);
+    m_state.strokes.reset(m_state.moves);
     m_state.reached = 0;
     m_state.unsavedDrawing = false;
     rewind();
@@ -103,13 +104,39 @@ void Timeline::userMove(const MouseEvent& move) {
             m_state.position = m_state.moves.size();
         }
         m_state.unsavedDrawing = true;
-    } else if (!atEnd()) {
+        m_state.strokes.dropUndone();
+    } else if (!keeps(move)) {
         m_form.lookAt(move.x, move.y);
         return;
     }
     m_state.moves.push_back(move);
+    m_state.strokes.added(m_state.moves);
     m_state.position = m_state.reached = m_state.moves.size();
     cycle(move);
+}
+
+bool Timeline::undoStroke() {
+    if (!m_state.strokes.canUndo()) {
+        return false;
+    }
+    m_state.playing = false;
+    // The move before the stroke is shown while the stroke's moves are still there to go back
+    // over; then they go.
+    showPosition(m_state.strokes.lastStart());
+    m_state.strokes.undo(m_state.moves);
+    m_state.reached = std::min(m_state.reached, m_state.moves.size());
+    return true;
+}
+
+bool Timeline::redoStroke() {
+    if (!m_state.strokes.canRedo()) {
+        return false;
+    }
+    m_state.playing = false;
+    m_state.strokes.redo(m_state.moves);
+    m_state.unsavedDrawing = true;
+    forwardTo(m_state.moves.size());
+    return true;
 }
 
 void Timeline::showPosition(std::size_t k) {
