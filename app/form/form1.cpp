@@ -11,10 +11,10 @@
 namespace drawonme {
 
 const Ref<QuadTree>& Form1::Qt() {
-    if (!m_qt) {
-        m_qt = makeRef<QuadTree>();
+    if (!m_drawing->qt) {
+        m_drawing->qt = makeRef<QuadTree>();
     }
-    return m_qt;
+    return m_drawing->qt;
 }
 
 void Form1::Setup() {
@@ -38,15 +38,15 @@ void Form1::initTree(QuadTree& tree) const {
 void Form1::Form_Load() {
     Setup();
     // A load starts a drawing: no move taken, nothing drawn or queried yet.
-    m_movesTaken = 0;
-    m_lastCursor.reset();
-    m_lastInsert.reset();
-    m_lastQuery = {};
-    m_lastKind = CycleAccount::Kind::None;
+    m_drawing->movesTaken = 0;
+    m_drawing->lastCursor.reset();
+    m_drawing->lastInsert.reset();
+    m_drawing->lastQuery = {};
+    m_drawing->lastKind = CycleAccount::Kind::None;
 }
 
 void Form1::storeMove(std::int16_t button, float x, float y) {
-    ++m_movesTaken;
+    ++m_drawing->movesTaken;
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
     if (button > 0) {
@@ -61,39 +61,39 @@ void Form1::storePoint(const Ref<PointClass>& point) {
     }
     InsertWork work;
     recordedInsert(*Qt(), point, work);
-    m_lastInsert = work;
+    m_drawing->lastInsert = work;
 }
 
 void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
-    m_lastInsert.reset();
+    m_drawing->lastInsert.reset();
     storeMove(Button, x, y);
-    m_lastCursor = Cursor{x, y};
-    m_lastKind = CycleAccount::Kind::Move;
+    m_drawing->lastCursor = Cursor{x, y};
+    m_drawing->lastKind = CycleAccount::Kind::Move;
     drawCycle(x, y);
 }
 
 void Form1::lookAt(float x, float y) {
-    m_lastInsert.reset();
-    m_lastCursor = Cursor{x, y};
-    m_lastKind = CycleAccount::Kind::Look;
+    m_drawing->lastInsert.reset();
+    m_drawing->lastCursor = Cursor{x, y};
+    m_drawing->lastKind = CycleAccount::Kind::Look;
     drawCycle(x, y);
 }
 
 std::string Form1::explanation() {
     CycleAccount cycle;
-    cycle.kind = m_lastKind;
-    cycle.move = m_movesTaken;
-    cycle.insert = m_lastInsert;
-    cycle.query = m_lastQuery;
+    cycle.kind = m_drawing->lastKind;
+    cycle.move = m_drawing->movesTaken;
+    cycle.insert = m_drawing->lastInsert;
+    cycle.query = m_drawing->lastQuery;
     cycle.treeNodes = Qt()->nodeCount();
     return explainCycle(cycle);
 }
 
 bool Form1::redraw() {
-    if (!m_lastCursor) {
+    if (!m_drawing->lastCursor) {
         return false;
     }
-    drawCycle(m_lastCursor->x, m_lastCursor->y);
+    drawCycle(m_drawing->lastCursor->x, m_drawing->lastCursor->y);
     return true;
 }
 
@@ -102,13 +102,13 @@ TreeFigures Form1::treeFigures() {
 }
 
 Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
-    if (m_showQuery) {
-        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_queryWork);
-        m_lastQuery = m_queryWork.figures();
+    if (m_settings.showQuery) {
+        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_drawing->queryWork);
+        m_drawing->lastQuery = m_drawing->queryWork.figures();
         return found;
     }
     if (m_reporting) {
-        return countedQuery(*Qt(), searchBox, m_lastQuery);
+        return countedQuery(*Qt(), searchBox, m_drawing->lastQuery);
     }
     return Qt()->Query(searchBox);
 }
@@ -129,20 +129,14 @@ void Form1::drawCycle(float x, float y) {
         const Colour red = RGB(255, 0, 0);
         m_surface.Circle(px.toSingle(), py.toSingle(), kFoundRadius, red);
     }
-    if (m_showQuery) {
-        drawQueryView(m_surface, m_queryWork);
+    if (m_settings.showQuery) {
+        drawQueryView(m_surface, m_drawing->queryWork);
     }
     m_surface.Refresh();
 }
 
 void Form1::swapDrawing(Form1& other) noexcept {
-    std::swap(m_qt, other.m_qt);
-    std::swap(m_movesTaken, other.m_movesTaken);
-    std::swap(m_lastCursor, other.m_lastCursor);
-    std::swap(m_lastInsert, other.m_lastInsert);
-    std::swap(m_lastQuery, other.m_lastQuery);
-    std::swap(m_queryWork, other.m_queryWork);
-    std::swap(m_lastKind, other.m_lastKind);
+    m_drawing.swap(other.m_drawing);
 }
 
 }  // namespace drawonme

@@ -10,14 +10,16 @@
 //
 // Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
 // cycle costs what it always did: the figures of what the tree's walks did and the last cycle
-// explained in words (setReporting), and the view of the query's work over the picture
-// (setShowQuery).
+// explained in words (setReporting), and what its settings switch on, such as the view of the
+// query's work over the picture (setSettings).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/form/form_settings.h"
 #include "app/form/move_explanation.h"
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
@@ -36,7 +38,7 @@ class Form1 {
     // The tree, created on first use.
     [[nodiscard]] const Ref<QuadTree>& Qt();
     // Write by reference copy; Nothing is replaced by a new tree at the next use.
-    void setQt(Ref<QuadTree> tree) noexcept { m_qt = std::move(tree); }
+    void setQt(Ref<QuadTree> tree) noexcept { m_drawing->qt = std::move(tree); }
 
     // Builds the tree over the client area, with capacity 4.
     void Setup();
@@ -53,31 +55,32 @@ class Form1 {
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
-    // The explanation names each move by the moves taken since the load (each storeMove, the
-    // mouse cycle's included). A host that shows its drawing at an earlier move without replaying
-    // it (the moves after it stored nothing) says how many moves that drawing has taken.
-    void setMovesTaken(std::size_t moves) noexcept { m_movesTaken = moves; }
+    // The explanation names each move by the moves taken since the load (each storeMove, the mouse
+    // cycle's included). A host that shows its drawing at an earlier move without replaying it
+    // (the moves after it stored nothing) says how many moves that drawing has taken.
+    void setMovesTaken(std::size_t moves) noexcept { m_drawing->movesTaken = moves; }
     // The cycle of a pointer without a button that is not a move of the drawing: the same
     // picture as Form_MouseMove with no button, explained as a look, counted as no move.
     void lookAt(float x, float y);
 
     // Trades drawings with `other`, a form on a surface of its own with the same settings: the
-    // tree, the moves taken, the last cycle and its figures. Neither surface is drawn
-    // on; a host that made a drawing aside swaps it in whole, its picture with it.
+    // tree, the moves taken, the last cycle and its figures (all of Drawing). Neither
+    // surface is drawn on; a host that made a drawing aside swaps it in whole, its picture with it.
     void swapDrawing(Form1& other) noexcept;
 
     // Keeps the figures of each cycle's query and what its insertion did, for explanation().
     void setReporting(bool on) noexcept { m_reporting = on; }
-    // Draws the query's work over each cycle's picture (app/form/query_view.h).
-    void setShowQuery(bool on) noexcept { m_showQuery = on; }
-    [[nodiscard]] bool showsQuery() const noexcept { return m_showQuery; }
+    // The settings the following cycles draw with; a host that shows a picture calls redraw()
+    // to see them at once.
+    void setSettings(const FormSettings& settings) noexcept { m_settings = settings; }
+    [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
     bool redraw();
 
     // The last cycle's query, while reporting or showing the query; zeros before.
-    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
+    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
     [[nodiscard]] TreeFigures treeFigures();
     // The last cycle in words, while reporting (app/form/move_explanation.h).
     [[nodiscard]] std::string explanation();
@@ -98,20 +101,25 @@ class Form1 {
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
-    Ref<QuadTree> m_qt;
-    std::size_t m_movesTaken = 0;
 
     bool m_reporting = false;
-    bool m_showQuery = false;
+    FormSettings m_settings;
     struct Cursor {
         float x;
         float y;
     };
-    std::optional<Cursor> m_lastCursor;
-    std::optional<InsertWork> m_lastInsert;  // the move's, while reporting
-    QueryFigures m_lastQuery;
-    QueryWork m_queryWork;  // the last query's, while showing it
-    CycleAccount::Kind m_lastKind = CycleAccount::Kind::None;
+    // What a drawing has done, which swapDrawing trades whole: a member added here goes with
+    // the drawing it belongs to. Held by pointer so that the trade cannot fail.
+    struct Drawing {
+        Ref<QuadTree> qt;
+        std::size_t movesTaken = 0;
+        std::optional<Cursor> lastCursor;
+        std::optional<InsertWork> lastInsert;  // the move's, while reporting
+        QueryFigures lastQuery;
+        QueryWork queryWork;  // the last query's, while showing it
+        CycleAccount::Kind lastKind = CycleAccount::Kind::None;
+    };
+    std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
 };
 
 }  // namespace drawonme

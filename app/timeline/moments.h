@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "itemstack/object.h"
 #include "quadtree/quad_tree.h"
 

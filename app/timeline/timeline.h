@@ -16,9 +16,9 @@
 // The user's own pointer moves (userMove) join the drawing and are never dropped:
 // - at the last move, every move is added after it and runs its cycle, as in the window;
 // - at an earlier move, a move with no button runs its cycle on the state shown (the red
-//   points near the pointer, explained as a look) and is not kept, as it changes nothing but
-//   the picture; a move with a button held first goes on to the last move, then is added after
-//   it.
+//   points near the pointer, explained as a look) and is not kept, as it changes nothing but the
+//   picture; a move with a button held first goes on to the last move, then is added after it.
+//
 // A host may keep no move without a button at all (setKeepsLooks(false)): then pointing at the
 // last move is a look too, and only drawing adds moves, so that pointing at a prepared drawing
 // never renumbers its moves. The tree is the same either way, as such moves store nothing.
@@ -43,7 +43,7 @@
 #include <span>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/timeline/moments.h"
 #include "app/timeline/strokes.h"
@@ -62,13 +62,13 @@ class Timeline {
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
 
-    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_moves; }
-    [[nodiscard]] std::size_t size() const noexcept { return m_moves.size(); }
+    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_state.moves; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_state.moves.size(); }
     // The move shown, from 0 (none) to size().
-    [[nodiscard]] std::size_t position() const noexcept { return m_position; }
-    [[nodiscard]] bool atEnd() const noexcept { return m_position == m_moves.size(); }
+    [[nodiscard]] std::size_t position() const noexcept { return m_state.position; }
+    [[nodiscard]] bool atEnd() const noexcept { return m_state.position == m_state.moves.size(); }
     // The furthest move shown since the moves were set: the moves up to it have been seen.
-    [[nodiscard]] std::size_t reached() const noexcept { return m_reached; }
+    [[nodiscard]] std::size_t reached() const noexcept { return m_state.reached; }
 
     // Makes `moves` the drawing's and shows move 0, paused, with nothing to redo. The speed
     // stays.
@@ -87,11 +87,11 @@ class Timeline {
     void stepBack();
     void stepForward();
 
-    [[nodiscard]] bool playing() const noexcept { return m_playing; }
-    [[nodiscard]] double speed() const noexcept { return m_speed; }
+    [[nodiscard]] bool playing() const noexcept { return m_state.playing; }
+    [[nodiscard]] double speed() const noexcept { return m_state.speed; }
     // Plays from the move shown; at the last move, from move 0 again. Nothing without moves.
     void play(double now);
-    void pause() noexcept { m_playing = false; }
+    void pause() noexcept { m_state.playing = false; }
     void togglePlay(double now);
     // Moves a second, above 0 (kAtOnce included). Throws std::invalid_argument otherwise. While
     // playing, the new speed counts from `now` on.
@@ -104,18 +104,18 @@ class Timeline {
     void userMove(const MouseEvent& move);
     // Whether userMove(move) adds the move to the drawing (after every move there is).
     [[nodiscard]] bool keeps(const MouseEvent& move) const noexcept {
-        return move.button > 0 || (atEnd() && m_keepsLooks && !m_strokes.canRedo());
+        return move.button > 0 || (atEnd() && m_keepsLooks && !m_state.strokes.canRedo());
     }
     // Whether a move without a button at the last move is added (true unless set otherwise).
     void setKeepsLooks(bool keep) noexcept { m_keepsLooks = keep; }
     // The host's word that the buttons went up: the next move with a button starts a stroke.
-    void userButtonUp() noexcept { m_strokes.buttonUp(); }
+    void userButtonUp() noexcept { m_state.strokes.buttonUp(); }
 
     // Finds the moves that store a point or split a node, now and as moves are added; off
     // until asked, as it costs a second insertion per move. Its tree is made by the form.
     void setFindsMoments(bool on);
     // Empty while not finding them.
-    [[nodiscard]] const Moments& moments() const noexcept { return m_moments; }
+    [[nodiscard]] const Moments& moments() const noexcept { return m_state.moments; }
     // Pause and show the next (previous) move that splits a node or that stores a point;
     // false, changing nothing but the playing, when there is none.
     bool goToNextSplit();
@@ -127,17 +127,17 @@ class Timeline {
     // out last back (show its last move). False, changing nothing, when there is none.
     bool undoStroke();
     bool redoStroke();
-    [[nodiscard]] bool canUndo() const noexcept { return m_strokes.canUndo(); }
-    [[nodiscard]] bool canRedo() const noexcept { return m_strokes.canRedo(); }
+    [[nodiscard]] bool canUndo() const noexcept { return m_state.strokes.canUndo(); }
+    [[nodiscard]] bool canRedo() const noexcept { return m_state.strokes.canRedo(); }
 
     // Whether moves with a button held were added by the user (or put back by Redo) since the
     // moves were set or marked saved: replacing the moves would lose a drawing. Undo leaves it
     // as it is, as Redo may bring back what it took.
-    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_unsavedDrawing; }
-    void markSaved() noexcept { m_unsavedDrawing = false; }
+    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_state.unsavedDrawing; }
+    void markSaved() noexcept { m_state.unsavedDrawing = false; }
 
   private:
-    // Replays moves [m_position, k) and draws the cycle of move k; k > m_position.
+    // Replays moves [m_state.position, k) and draws the cycle of move k; k > m_state.position.
     void forwardTo(std::size_t k);
     // An empty drawing: a new tree, loaded.
     void rewind();
@@ -149,19 +149,23 @@ class Timeline {
 
     Form1& m_form;
     DrawingSurface& m_surface;
-    std::vector<MouseEvent> m_moves;
-    Strokes m_strokes;  // of m_moves
-    std::size_t m_position = 0;
-    std::size_t m_reached = 0;
-    bool m_playing = false;
-    double m_speed = kDefaultSpeed;
-    // Playing shows move m_anchorPosition + floor((now - m_anchorTime) * m_speed).
-    std::size_t m_anchorPosition = 0;
-    double m_anchorTime = 0;
-    bool m_unsavedDrawing = false;
+    // All that swapState trades: a member added here goes with the drawing it belongs to.
+    struct State {
+        std::vector<MouseEvent> moves;
+        Strokes strokes;  // of moves
+        std::size_t position = 0;
+        std::size_t reached = 0;
+        bool playing = false;
+        double speed = kDefaultSpeed;
+        // Playing shows move anchorPosition + floor((now - anchorTime) * speed).
+        std::size_t anchorPosition = 0;
+        double anchorTime = 0;
+        bool unsavedDrawing = false;
+        Moments moments;  // of moves, while finding them
+    };
+    State m_state;
     bool m_keepsLooks = true;
     bool m_findsMoments = false;
-    Moments m_moments;
 };
 
 }  // namespace drawonme

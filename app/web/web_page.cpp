@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 #include "app/form/handler_error.h"
 
 namespace drawonme {
@@ -18,6 +18,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_surface.setRefreshHandler(std::move(onRefresh));
     m_form.emplace(m_surface);
     m_form->setReporting(true);
+    m_form->setSettings(m_settings);
     m_timeline.emplace(*m_form, m_surface);
     m_timeline->setKeepsLooks(false);
     m_timeline->setFindsMoments(true);
@@ -49,7 +50,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         // Bound inside the page's form's binding, and ended before it.
         Form1 form(picture);
         form.setReporting(true);
-        form.setShowQuery(m_form->showsQuery());
+        form.setSettings(m_settings);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.setKeepsLooks(false);
@@ -168,9 +169,10 @@ void WebPage::timed(const Go& go) {
     });
 }
 
-void WebPage::setShowQuery(bool on) {
+void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
-        m_form->setShowQuery(on);
+        m_settings = settings;
+        m_form->setSettings(m_settings);
         m_form->redraw();
     });
 }

@@ -11,8 +11,8 @@
 // text, and the page handles nothing more.
 //
 // Beside the canvas the page shows the figures of the tree and of the last cycle's query, the
-// time a move takes, and the move shown explained in words (panelText); its switch draws the
-// query's work over the picture (setShowQuery).
+// time a move takes, and the move shown explained in words (panelText); its switches set what
+// every form of the page draws with (setSettings), such as the query's work over the picture.
 //
 // The page keeps no move without a button: pointing is a look at any move, so that pointing at
 // an example or an opened file never renumbers its moves, and only drawing adds moves. Such
@@ -30,8 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/form/form_settings.h"
 #include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
 #include "drawing/raster_surface.h"
@@ -98,9 +99,10 @@ class WebPage {
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
 
-    // Switches the view of the query's work, and draws the picture shown again with it on or
-    // off.
-    void setShowQuery(bool on);
+    // The settings every form of the page draws with, a drawing opened aside included; the
+    // picture shown is drawn again with them.
+    void setSettings(const FormSettings& settings);
+    [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
 
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
@@ -145,7 +147,8 @@ class WebPage {
                                             const std::function<void(Timeline&)>& then);
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
-    std::optional<Form1> m_form;
+    FormSettings m_settings;
+    std::optional<Form1> m_form;         // with m_settings
     std::optional<Timeline> m_timeline;  // over m_form
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;
