@@ -67,10 +67,20 @@ class Form1 {
     // Draws the query's work over each cycle's picture (app/form/query_view.h).
     void setShowQuery(bool on) noexcept { m_showQuery = on; }
     [[nodiscard]] bool showsQuery() const noexcept { return m_showQuery; }
+    // Draws the cursor of looking without drawing over each cycle's picture
+    // (app/form/look_cursor.h).
+    void setLookCursor(bool on) noexcept { m_lookCursor = on; }
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
     bool redraw();
+
+    // Where the last cycle's query was centred; none before the first cycle since the load.
+    struct Cursor {
+        float x;
+        float y;
+    };
+    [[nodiscard]] std::optional<Cursor> lastCursor() const noexcept { return m_lastCursor; }
 
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
@@ -97,10 +107,7 @@ class Form1 {
 
     bool m_reporting = false;
     bool m_showQuery = false;
-    struct Cursor {
-        float x;
-        float y;
-    };
+    bool m_lookCursor = false;
     std::optional<Cursor> m_lastCursor;
     std::optional<InsertWork> m_lastInsert;  // the move's, while reporting
     QueryFigures m_lastQuery;
