@@ -121,7 +121,7 @@ def wide_screen(page, url, program, work, axe, screenshot):
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
     expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Save picture",
-                "Save moves", "Open moves", "Look without drawing", "Examples"]
+                "Save moves", "Open moves", "Clear", "Look without drawing", "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
         focused = driver.switch_to.active_element
@@ -286,7 +286,7 @@ def query_work(page, url, program, work):
 
     # The switch: labelled, off, reached with the Tab key.
     switch = driver.find_element(By.ID, "show-query")
-    label = driver.find_element(By.CSS_SELECTOR, "label.switch").text.strip()
+    label = driver.find_element(By.CSS_SELECTOR, "#work label.switch").text.strip()
     check(label == "Show the query's work", f"the switch is labelled {label!r}")
     check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
     driver.find_element(By.TAG_NAME, "body").click()
