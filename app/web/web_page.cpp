@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 #include "app/form/handler_error.h"
 
 namespace drawonme {
@@ -18,6 +18,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_surface.setRefreshHandler(std::move(onRefresh));
     m_form.emplace(m_surface);
     m_form->setReporting(true);
+    m_form->setSettings(m_settings);
     m_timeline.emplace(*m_form, m_surface);
 }
 
@@ -28,7 +29,7 @@ bool WebPage::load() {
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
     dispatch([&] {
         const auto started = std::chrono::steady_clock::now();
-        if (m_looking) {
+        if (looking()) {
             m_form->lookAt(x, y);
         } else {
             m_timeline->userMove({x, y, Button, Shift});
@@ -51,8 +52,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         // Bound inside the page's form's binding, and ended before it.
         Form1 form(picture);
         form.setReporting(true);
-        form.setShowQuery(m_form->showsQuery());
-        form.setLookCursor(m_looking);
+        form.setSettings(m_settings);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.replace(std::move(moves));
@@ -137,8 +137,8 @@ void WebPage::buttonUp() {
 
 void WebPage::setLooking(bool on) {
     dispatch([&] {
-        m_looking = on;
-        m_form->setLookCursor(on);
+        m_settings.lookCursor = on;
+        m_form->setSettings(m_settings);
         if (!m_form->redraw() && on) {
             lookBy(0, 0);
         }
@@ -159,9 +159,10 @@ void WebPage::lookBy(int dx, int dy) {
                    within(from.y + static_cast<float>(dy), Form1::kClientHeight));
 }
 
-void WebPage::setShowQuery(bool on) {
+void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
-        m_form->setShowQuery(on);
+        m_settings = settings;
+        m_form->setSettings(m_settings);
         m_form->redraw();
     });
 }

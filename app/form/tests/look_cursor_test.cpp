@@ -26,7 +26,7 @@ TEST(LookCursor, DrawsACrossAtTheQuerysCentreAndALegendLast) {
     RecordingSurface surface(kWidth, kHeight);
     Form1 form(surface);
     form.Form_Load();
-    form.setLookCursor(true);
+    form.setSettings({.lookCursor = true});
     form.lookAt(100.5F, 50);
     using query_view::kLegendFrame;
     using query_view::kSearchBox;
@@ -68,8 +68,7 @@ TEST(LookCursor, ItsLegendMeetsNeitherTheCrossNorTheQueryViewsLegend) {
         RecordingSurface surface(kWidth, kHeight);
         Form1 form(surface);
         form.Form_Load();
-        form.setShowQuery(true);
-        form.setLookCursor(true);
+        form.setSettings({.showQuery = true, .lookCursor = true});
         form.lookAt(x, y);
         std::vector<Box> legends;
         for (const Call& call : surface.calls()) {
