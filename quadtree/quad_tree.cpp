@@ -73,6 +73,10 @@ struct QuadTree::Nodes {
     template <class Watch>
     [[nodiscard]] PointClass* nearest(float x, float y, const Watch& watch) const;
 
+    [[nodiscard]] InsertWork predictInsert(float x, float y, std::int32_t rootCapacity) const;
+    [[nodiscard]] std::optional<NodePath> locate(float x, float y) const;
+    void snapshotBelow(const Node& node, const Bounds& box, TreeSnapshot& out) const;
+
     [[nodiscard]] int depthBelow(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countNodes(const Node& node) const noexcept;
     [[nodiscard]] std::size_t countPoints(const Node& node) const noexcept;
@@ -112,7 +116,8 @@ struct Unwatched {
     static void tested(const PointClass& /*point*/) noexcept {}
     static void tested(const PointClass& /*point*/, bool /*found*/) noexcept {}
     static void split(const Bounds& /*box*/, std::size_t /*pointsHeld*/) noexcept {}
-    static void stored(int /*depth*/) noexcept {}
+    static void descended(unsigned /*quadrant*/) noexcept {}
+    static void stored(int /*depth*/, const Bounds& /*box*/) noexcept {}
 };
 
 struct CountingQuery {
@@ -151,7 +156,11 @@ struct RecordingInsert {
     void split(const Bounds& box, std::size_t pointsHeld) const {
         work.split = InsertWork::Split{box, pointsHeld};
     }
-    void stored(int depth) const { work.storedAtDepth = depth; }
+    void descended(unsigned quadrant) const { work.path.push_back(static_cast<Quarter>(quadrant)); }
+    void stored(int depth, const Bounds& box) const {
+        work.storedAtDepth = depth;
+        work.storedIn = box;
+    }
 };
 
 }  // namespace
@@ -182,7 +191,9 @@ bool QuadTree::Insert(const Ref<PointClass>& point_) {
 
 bool QuadTree::Insert(const Ref<PointClass>& point_, InsertWork& work) {
     PointClass& point = requirePoint(point_);
-    work = {point.x, point.y, std::nullopt, std::nullopt};
+    work = {};
+    work.x = point.x;
+    work.y = point.y;
     return m_nodes->insert(point, m_capacity, RecordingInsert{work});
 }
 
@@ -196,13 +207,13 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
     }
     if (std::cmp_less(root.count, rootCapacity)) {
         append(root, rootStamps, point);
-        watch.stored(0);
+        watch.stored(0, boundary);
         return true;
     }
     if (!root.divided()) {
         if (!Quarters(boundary).shrink()) {
             append(root, rootStamps, point);
-            watch.stored(0);
+            watch.stored(0, boundary);
             return true;
         }
         watch.split(boundary, root.count);
@@ -214,6 +225,7 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
     if (!contains(box, point.x, point.y)) {
         return false;
     }
+    watch.descended(q);
     insertBelowRoot(groups[root.children].nodes[q], groups.stamps(root.children).nodes[q], box,
                     point, watch);
     return true;
@@ -230,20 +242,21 @@ void QuadTree::Nodes::insertBelowRoot(Node& child, NodeStamps& childStamps, Boun
     for (int depth = 1;; ++depth) {
         if (node->count < capacity) {
             append(*node, *stamps, point);
-            watch.stored(depth);
+            watch.stored(depth, box);
             return;
         }
         const Quarters quarters(box);
         if (!node->divided()) {
             if (!quarters.shrink()) {
                 append(*node, *stamps, point);
-                watch.stored(depth);
+                watch.stored(depth, box);
                 return;
             }
             watch.split(box, node->count);
             split(*node);
         }
         const unsigned q = quarters.quadrantOf(point.x, point.y);
+        watch.descended(q);
         const GroupIndex children = node->children;
         box = quarters[q];
         node = &groups[children].nodes[q];
@@ -645,6 +658,150 @@ std::size_t QuadTree::Nodes::countNodes(const Node& node) const noexcept {
         }
     }
     return total;
+}
+
+// ---------------------------------------------------------------------------------------
+// Looking without changing: where a point would go, which node holds a position, the shape
+
+InsertWork QuadTree::predictInsert(float x, float y) const {
+    return m_nodes->predictInsert(x, y, m_capacity);
+}
+
+// Insert's walk, step for step, on a tree left as it is. Where Insert would split a full node,
+// the point goes on to one of its new quarters, which are empty and so store it (every
+// capacity is at least 1).
+InsertWork QuadTree::Nodes::predictInsert(float x, float y, std::int32_t rootCapacity) const {
+    InsertWork work;
+    work.x = x;
+    work.y = y;
+    auto store = [&work](int depth, const Bounds& box) {
+        work.storedAtDepth = depth;
+        work.storedIn = box;
+    };
+    auto splitAndStore = [&](const Bounds& box, std::size_t held, int depth) {
+        work.split = InsertWork::Split{box, held};
+        const Quarters quarters(box);
+        const unsigned q = quarters.quadrantOf(x, y);
+        work.path.push_back(static_cast<Quarter>(q));
+        store(depth + 1, quarters[q]);
+    };
+    if (!contains(boundary, x, y)) {
+        return work;
+    }
+    if (std::cmp_less(root.count, rootCapacity)) {
+        store(0, boundary);
+        return work;
+    }
+    if (!root.divided()) {
+        if (Quarters(boundary).shrink()) {
+            splitAndStore(boundary, root.count, 0);
+        } else {
+            store(0, boundary);
+        }
+        return work;
+    }
+    const Quarters rootQuarters(splitBasis);
+    unsigned q = rootQuarters.quadrantOf(x, y);
+    Bounds box = rootQuarters[q];
+    if (!contains(box, x, y)) {
+        return work;
+    }
+    const auto capacity = static_cast<std::uint32_t>(childCapacity);
+    const Node* node = &groups[root.children].nodes[q];
+    for (int depth = 1;; ++depth) {
+        work.path.push_back(static_cast<Quarter>(q));
+        if (node->count < capacity) {
+            store(depth, box);
+            return work;
+        }
+        const Quarters quarters(box);
+        if (!node->divided()) {
+            if (quarters.shrink()) {
+                splitAndStore(box, node->count, depth);
+            } else {
+                store(depth, box);
+            }
+            return work;
+        }
+        q = quarters.quadrantOf(x, y);
+        box = quarters[q];
+        node = &groups[node->children].nodes[q];
+    }
+}
+
+std::optional<NodePath> QuadTree::locate(float x, float y) const {
+    return m_nodes->locate(x, y);
+}
+
+std::optional<NodePath> QuadTree::Nodes::locate(float x, float y) const {
+    if (!contains(boundary, x, y)) {
+        return std::nullopt;
+    }
+    NodePath path;
+    const Node* node = &root;
+    Bounds box = splitBasis;  // what the root's children were cut from
+    while (node->divided()) {
+        const Quarters quarters(box);
+        const unsigned q = quarters.quadrantOf(x, y);
+        box = quarters[q];
+        if (!contains(box, x, y)) {
+            break;  // only below a root whose rectangle changed since it split
+        }
+        path.push_back(static_cast<Quarter>(q));
+        node = &groups[node->children].nodes[q];
+    }
+    return path;
+}
+
+TreeSnapshot QuadTree::snapshot() const {
+    TreeSnapshot out;
+    out.nodes.reserve(nodeCount());
+    m_nodes->snapshotBelow(m_nodes->root, m_nodes->boundary, out);
+    return out;
+}
+
+// Pre-order with an explicit stack, as deep trees go about 300 levels down. The root's
+// children are cut from splitBasis, every other node's from its own box.
+void QuadTree::Nodes::snapshotBelow(const Node& top, const Bounds& topBox,
+                                    TreeSnapshot& out) const {
+    struct Pending {
+        const Node* node;
+        Bounds box;
+        Bounds cutFrom;
+        std::size_t parent;
+        Quarter quarter;
+        int depth;
+    };
+    std::vector<Pending> pending{
+        {&top, topBox, splitBasis, TreeSnapshot::kNone, Quarter::NorthWest, 0}};
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        const std::size_t index = out.nodes.size();
+        TreeSnapshot::Node& node = out.nodes.emplace_back();
+        node.box = at.box;
+        node.depth = at.depth;
+        node.parent = at.parent;
+        node.quarter = at.quarter;
+        node.firstPoint = out.points.size();
+        node.pointCount = at.node->count;
+        PointClass* const* points = at.node->points();
+        for (std::uint32_t i = 0; i < at.node->count; ++i) {
+            out.points.push_back({points[i]->x, points[i]->y});
+        }
+        if (at.parent != TreeSnapshot::kNone) {
+            out.nodes[at.parent].children[static_cast<std::size_t>(at.quarter)] = index;
+        }
+        if (at.node->divided()) {
+            const Quarters quarters(at.cutFrom);
+            const Group& group = groups[at.node->children];
+            for (unsigned q = SouthEast + 1; q-- > NorthWest;) {  // NorthWest on top
+                const Bounds box = quarters[q];
+                pending.push_back(
+                    {&group.nodes[q], box, box, index, static_cast<Quarter>(q), at.depth + 1});
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

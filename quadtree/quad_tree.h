@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "geometry/bounds.h"
@@ -29,6 +30,8 @@
 #include "itemstack/object.h"
 #include "itemstack/variant.h"
 #include "itemstack/vbstack.h"
+#include "quadtree/quarter.h"
+#include "quadtree/tree_snapshot.h"
 #include "quadtree/walk_figures.h"
 
 namespace drawonme {
@@ -96,6 +99,14 @@ class QuadTree final : public Object {
     [[nodiscard]] Ref<PointClass> Nearest(float x, float y, NearestWork& work) const;
     // The tree's points, nodes and depth.
     [[nodiscard]] TreeFigures figures() const noexcept;
+    // What Insert of a point at (x, y) would do now, changing nothing: the node it would split,
+    // where it would store the point, or that it would not store it.
+    [[nodiscard]] InsertWork predictInsert(float x, float y) const;
+    // The deepest node whose box holds (x, y), as the tree decides (a point on a split line
+    // belongs to the east or south quarter); nullopt when the root's box does not hold it.
+    [[nodiscard]] std::optional<NodePath> locate(float x, float y) const;
+    // Every node's box, depth and own points, in pre-order.
+    [[nodiscard]] TreeSnapshot snapshot() const;
 
     [[nodiscard]] std::string_view className() const noexcept override { return kClassName; }
 

@@ -13,6 +13,7 @@
 #include "geometry/rectangle_class.h"
 #include "itemstack/object.h"
 #include "itemstack/vbstack.h"
+#include "quadtree/quarter.h"
 
 namespace drawonme {
 
@@ -94,7 +95,9 @@ struct NearestWork {
 
 // What one Insert did: the full node it split on the way, if any (an Insert splits at most one,
 // since the children of a node that has just split are empty), and where the point was stored:
-// at which depth (0 for the root), or not at all when it lies outside the tree.
+// at which depth (0 for the root), in which node (the quarters taken from the root, and that
+// node's box), or not at all when it lies outside the tree. Every node on the path above the
+// one that stored the point was full.
 struct InsertWork {
     struct Split {
         Bounds box;
@@ -105,6 +108,8 @@ struct InsertWork {
     float y = 0;
     std::optional<Split> split;
     std::optional<int> storedAtDepth;
+    NodePath path;      // as long as storedAtDepth; empty when not stored
+    Bounds storedIn{};  // the box of the node that stored it
 };
 
 class QuadTree;

@@ -16,6 +16,7 @@
 #include "geometry/bounds.h"
 #include "geometry/point_class.h"
 #include "quadtree/quad_tree.h"
+#include "quadtree/quarter.h"
 #include "quadtree/walk_figures.h"
 
 namespace drawonme::reference {
@@ -71,6 +72,7 @@ struct RefNode {
             points.push_back(p);
             if (work) {
                 work->storedAtDepth = depth;
+                work->storedIn = box;
             }
             return true;
         }
@@ -81,6 +83,7 @@ struct RefNode {
                 points.push_back(p);  // the split could not shrink the box: keep it here
                 if (work) {
                     work->storedAtDepth = depth;
+                    work->storedIn = box;
                 }
                 return true;
             }
@@ -89,12 +92,33 @@ struct RefNode {
             }
             subdivide();
         }
-        for (const auto& child : children) {
-            if (child->insert(p, work, depth + 1)) {
+        for (std::size_t q = 0; q < children.size(); ++q) {
+            if (children[q]->insert(p, work, depth + 1)) {
+                if (work) {  // the path is told from the storing node up
+                    work->path.insert(work->path.begin(), static_cast<Quarter>(q));
+                }
                 return true;
             }
         }
         return false;
+    }
+
+    // The quarters down to the deepest node whose box holds (x, y), this one's box holding it.
+    [[nodiscard]] NodePath locate(float x, float y) const {
+        NodePath path;
+        const RefNode* node = this;
+        for (bool deeper = true; deeper;) {
+            deeper = false;
+            for (std::size_t q = 0; q < node->children.size(); ++q) {
+                if (inside(node->children[q]->box, x, y)) {
+                    path.push_back(static_cast<Quarter>(q));
+                    node = node->children[q].get();
+                    deeper = true;
+                    break;
+                }
+            }
+        }
+        return path;
     }
 
     // A query's work without pruning beyond the rule: every node whose box shares a point

@@ -20,6 +20,7 @@
 #include "quadtree/quad_tree.h"
 #include "quadtree/tests/reference_tree.h"
 #include "quadtree/tests/tree_builders.h"
+#include "quadtree/tree_snapshot.h"
 
 namespace drawonme {
 
@@ -60,21 +61,37 @@ class Trees {
         reference.capacity = capacity;
     }
 
-    // Inserts into both and checks that the tree tells what the reference did.
+    // Inserts into both and checks that the tree tells what the reference did, and that it
+    // foretold it, changing nothing, before the insertion.
     void insert(float x, float y) {
         const auto p = point(x, y);
         kept.push_back(p);
-        InsertWork expected{x, y, std::nullopt, std::nullopt};
+        const TreeFigures before = tree->figures();
+        const InsertWork predicted = tree->predictInsert(x, y);
+        ASSERT_EQ(tree->figures(), before) << "a prediction changes nothing";
+        InsertWork expected;
+        expected.x = x;
+        expected.y = y;
         const bool stored = reference.insert(p.get(), &expected);
         InsertWork told;
         ASSERT_EQ(recordedInsert(*tree, p, told), stored) << x << ", " << y;
-        ASSERT_EQ(told.x, x);
-        ASSERT_EQ(told.y, y);
-        ASSERT_EQ(told.storedAtDepth, expected.storedAtDepth) << x << ", " << y;
-        ASSERT_EQ(told.split.has_value(), expected.split.has_value()) << x << ", " << y;
+        expectSameWork(told, expected);
+        expectSameWork(predicted, expected);
+    }
+
+    static void expectSameWork(const InsertWork& told, const InsertWork& expected) {
+        SCOPED_TRACE(::testing::Message() << expected.x << ", " << expected.y);
+        ASSERT_EQ(told.x, expected.x);
+        ASSERT_EQ(told.y, expected.y);
+        ASSERT_EQ(told.storedAtDepth, expected.storedAtDepth);
+        ASSERT_EQ(told.split.has_value(), expected.split.has_value());
         if (expected.split) {
             EXPECT_TRUE(sameBox(told.split->box, expected.split->box)) << told.split->box;
             EXPECT_EQ(told.split->pointsHeld, expected.split->pointsHeld);
+        }
+        EXPECT_EQ(told.path, expected.path);
+        if (expected.storedAtDepth) {
+            EXPECT_TRUE(sameBox(told.storedIn, expected.storedIn)) << told.storedIn;
         }
     }
 
@@ -112,6 +129,52 @@ class Trees {
     void checkTree() const {
         EXPECT_EQ(treeFigures(*tree),
                   (TreeFigures{reference.pointCount(), reference.nodes(), reference.depth()}));
+        checkSnapshot();
+    }
+
+    // The snapshot holds the reference's nodes in pre-order, each with its box, depth, place
+    // and own points.
+    void checkSnapshot() const {
+        const TreeSnapshot shot = tree->snapshot();
+        std::size_t next = 0;
+        checkSnapshotNode(shot, reference, TreeSnapshot::kNone, Quarter::NorthWest, 0, next);
+        EXPECT_EQ(next, shot.nodes.size());
+    }
+
+    static void checkSnapshotNode(const TreeSnapshot& shot, const reference::RefNode& node,
+                                  std::size_t parent, Quarter quarter, int depth,
+                                  std::size_t& next) {
+        ASSERT_LT(next, shot.nodes.size());
+        const std::size_t index = next++;
+        const TreeSnapshot::Node& got = shot.nodes[index];
+        EXPECT_TRUE(sameBox(got.box, node.box)) << "node " << index << ": " << got.box;
+        EXPECT_EQ(got.depth, depth);
+        EXPECT_EQ(got.parent, parent);
+        EXPECT_EQ(got.quarter, quarter);
+        ASSERT_EQ(got.pointCount, node.points.size()) << "node " << index;
+        for (std::size_t i = 0; i < got.pointCount; ++i) {
+            EXPECT_EQ(shot.points[got.firstPoint + i].x, node.points[i]->x);
+            EXPECT_EQ(shot.points[got.firstPoint + i].y, node.points[i]->y);
+        }
+        EXPECT_EQ(got.divided(), !node.children.empty());
+        if (parent != TreeSnapshot::kNone) {
+            EXPECT_EQ(shot.nodes[parent].children[static_cast<std::size_t>(quarter)], index);
+        }
+        for (std::size_t q = 0; q < node.children.size(); ++q) {
+            checkSnapshotNode(shot, *node.children[q], index, static_cast<Quarter>(q), depth + 1,
+                              next);
+        }
+    }
+
+    // The tree finds the deepest node whose box holds the position, as the reference does.
+    void checkLocate(float x, float y) const {
+        const std::optional<NodePath> found = tree->locate(x, y);
+        if (!reference::inside(reference.box, x, y)) {
+            EXPECT_EQ(found, std::nullopt) << x << ", " << y;
+            return;
+        }
+        ASSERT_TRUE(found) << x << ", " << y;
+        EXPECT_EQ(*found, reference.locate(x, y)) << x << ", " << y;
     }
 
     Ref<QuadTree> tree = makeRef<QuadTree>();
@@ -169,9 +232,12 @@ TEST(WalkFigures, AreThoseOfThePlainReferenceForRandomTreesAndSearchBoxes) {
             const float x = std::uniform_real_distribution<float>(-60, kWidth + 60)(random);
             const float y = std::uniform_real_distribution<float>(-45, kHeight + 45)(random);
             trees.checkQuery({x - 40, y - 30, x + 40, y + 30});
+            trees.checkLocate(x, y);
         }
         for (const Bounds& range : edgeRanges()) {
             trees.checkQuery(range);
+            trees.checkLocate(range.x1, range.y1);
+            trees.checkLocate(range.x2, range.y2);
         }
     }
 }
@@ -194,6 +260,7 @@ TEST(WalkFigures, AreThoseOfTheReferenceForATreeAtTheDepthBound) {
         trees.checkTree();
         trees.checkQuery({at - 40, at / 2 - 30, at + 40, at / 2 + 30});
         trees.checkQuery({at, at / 2, std::nextafter(at, kInf), std::nextafter(at / 2, kInf)});
+        trees.checkLocate(at, at / 2);
         for (const Bounds& range : edgeRanges()) {
             trees.checkQuery(range);
         }
