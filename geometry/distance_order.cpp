@@ -1,9 +1,9 @@
 #include "geometry/distance_order.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace drawonme {
 
@@ -30,7 +30,8 @@ struct Scaled {
 
 // |v| * 2^149 for a finite Single v: its significand shifted by its exponent.
 Scaled scaled(float v) noexcept {
-    const auto bits = std::bit_cast<std::uint32_t>(v);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
     const std::uint32_t exponent = (bits >> 23) & 0xFFU;
     std::uint32_t significand = bits & 0x7FFFFFU;
     unsigned shift = 0;  // subnormals: significand * 2^-149

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+
+#include "itemstack/tests/bit_cast.h"
 
 // Natively, Boost's big integers give a second, independent exact order; the WebAssembly build
 // has no Boost and checks the table alone.
@@ -102,7 +103,7 @@ BigInt squaredScaled(float x, float y, float px, float py) {
 // Any finite Single, with its exponent drawn evenly so that tiny, huge and middling mix.
 float anyFinite(std::mt19937& random) {
     for (;;) {
-        const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const float v = bitCast<float>(static_cast<std::uint32_t>(random()));
         if (std::isfinite(v)) {
             return v;
         }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include "geometry/bounds.h"
 #include "geometry/distance_order.h"
+#include "itemstack/tests/bit_cast.h"
 #include "quadtree/quad_tree.h"
 #include "quadtree/tests/tree_builders.h"
 #include "quadtree/walk_figures.h"
@@ -75,7 +75,7 @@ class Stored {
         work.nodesSkipped.push_back({});
         EXPECT_EQ(recordedNearest(*tree, x, y, work).get(), expected);
         EXPECT_EQ(work.figures(), figures);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(work.x), std::bit_cast<std::uint32_t>(x));
+        EXPECT_EQ(bitCast<std::uint32_t>(work.x), bitCast<std::uint32_t>(x));
         EXPECT_EQ(work.nearest.has_value(), expected != nullptr);
         if (expected != nullptr && work.nearest) {
             EXPECT_EQ(*work.nearest, (NearestWork::Found{expected->x, expected->y}));
@@ -164,7 +164,7 @@ void onePosition(Stored& s, std::mt19937& random) {
 void everyMagnitude(Stored& s, std::mt19937& random) {
     auto any = [&random] {
         for (;;) {
-            const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+            const float v = bitCast<float>(static_cast<std::uint32_t>(random()));
             if (std::isfinite(v)) {
                 return v;
             }
