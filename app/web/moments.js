@@ -53,10 +53,11 @@ function bindMoments({ program, isFailed, update }) {
   });
   goToField.addEventListener('input', () => goToField.setCustomValidity(''));
 
-  // Before the timeline's own keys, which step on Left and Right with or without Shift.
+  // Before the timeline's own keys, which step on Left and Right with or without Shift. The
+  // drawing keeps its own keys while it has the focus (look.js moves its cursor with them).
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey ||
-        event.target.closest('input, select, textarea, [contenteditable]')) {
+        event.target.closest('input, select, textarea, [contenteditable], canvas')) {
       return;
     }
     const keys = {

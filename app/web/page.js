@@ -2,8 +2,9 @@
 // pen's, one finger's), shows its picture once per frame with the tree's figures and the move
 // shown explained beside it, switches the view of the query's work, describes the drawing for
 // screen readers when it rests, and saves and opens pictures and moves; timeline.js binds the
-// timeline's controls and the examples, moments.js the ways to find a move, links.js the
-// page's address. The program itself is the WebAssembly module made by
+// timeline's controls and the examples, undo.js Undo stroke, Redo and Clear, look.js looking
+// without drawing, moments.js the ways to find a move, links.js the page's address. The
+// program itself is the WebAssembly module made by
 // createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
 // showRunTimeError() when a handler fails. The service worker keeps the page's files for use
 // offline.
@@ -30,6 +31,7 @@
   let timeline = null;  // the timeline's controls (timeline.js)
   let moments = null;   // finding a move (moments.js)
   let links = null;     // the page's address (links.js)
+  let bound = [];  // the other controls bound beside (undo.js, look.js), each with update()
   let failed = false;
   let framePending = false;
   // Files go through the program's buffer one at a time: one still being read keeps it.
@@ -50,6 +52,7 @@
       moments.update();
       links.changed();
     }
+    bound.forEach((controls) => controls.update());
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
@@ -121,6 +124,7 @@
       if (timeline) {
         setTimeout(timeline.update);  // the timeline's controls stop too
       }
+      setTimeout(() => bound.forEach((controls) => controls.update()));
       describeAtRest();
     },
   };
@@ -296,6 +300,8 @@
     moments = bindMoments({ program, isFailed: () => failed, update: timeline.update });
     links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline,
                         isFailed: () => failed });
+    bound = [bindUndo({ program, timeline, isFailed: () => failed }),
+             bindLook({ program, canvas, isFailed: () => failed })];
   }
 
   fitPixels();

@@ -194,6 +194,14 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     currentExample: () => chosen,
     // An opened file is no example: the list shows none, the file's own description shows, and
     // the keys work at once.
+    // An empty drawing is no example.
+    cleared() {
+      chosen = '';
+      examples.value = '';
+      description.textContent = '';
+    },
+    // An opened file is no example: the list shows none, the file's own description shows, and
+    // the keys work at once.
     opened(nameSize) {
       chosen = '';
       examples.value = '';
