@@ -192,8 +192,6 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     shownExample,
     // The example chosen last, '' after an opened file or a link's own moves.
     currentExample: () => chosen,
-    // An opened file is no example: the list shows none, the file's own description shows, and
-    // the keys work at once.
     // An empty drawing is no example.
     cleared() {
       chosen = '';

@@ -53,15 +53,15 @@ def undo_and_look(page, url, program, work, axe):
     page.stroke([(60 + 6 * i, 300 - 5 * i) for i in range(30)], MouseButton.LEFT)
     page.stroke([(400, 100), (380, 120)])
     page.stroke([(300 + 4 * i, 200 + 3 * i) for i in range(25)], MouseButton.LEFT)
-    page.stroke([(500, 400), (520, 410)])
     everything = shows_replay_of_saved("two strokes")
-    # Each stroke is the pointer's move to its first point, then the moves with the button held.
-    check(len(everything) == 30 + 2 + 25 + 2, f"the two strokes gave {len(everything)} moves")
+    # On the page pointing without a button adds no move (not even the pointer's move to a
+    # stroke's first point): each stroke is its moves with the button held.
+    check(len(everything) == 29 + 24, f"the two strokes gave {len(everything)} moves")
     check(enabled("undo-stroke") and not enabled("redo-stroke"), "only Undo stroke is on")
     click("undo-stroke")
-    # The second stroke and the hover after it go; the move to its first point stays.
+    # The second stroke goes.
     first = shows_replay_of_saved("undo")
-    check(first == everything[:33], f"Undo stroke kept {len(first)} moves, not the first 33")
+    check(first == everything[:29], f"Undo stroke kept {len(first)} moves, not the first 29")
     check(enabled("redo-stroke"), "Redo is on after an undo")
     click("redo-stroke")
     again = shows_replay_of_saved("redo")
