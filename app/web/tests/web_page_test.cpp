@@ -420,7 +420,7 @@ TEST(WebPage, UndoRedoAndClearChangeWhatIsSaved) {
     p.move(touches[1]);
     p.page.buttonUp();
     p.move(touches[2]);
-    std::vector<MouseEvent> all = kSession;
+    std::vector<MouseEvent> all = kept(kSession);
     all.insert(all.end(), touches.begin(), touches.end());
     const std::vector<MouseEvent> firstTouch(all.begin(), all.end() - 1);
     p.page.undoStroke();
@@ -471,8 +471,11 @@ TEST(WebPage, LookingShowsEachMoveAndKeepsNone) {
     EXPECT_EQ(p.page.pointCount(), points);
 
     p.page.setLooking(false);
-    p.move(kSession[6]);
-    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession.begin(), kSession.begin() + 7));
+    const MouseEvent drawnAgain{500, 400, 1, 0};
+    p.move(drawnAgain);
+    std::vector<MouseEvent> kept = first;
+    kept.push_back(drawnAgain);
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kept));
 }
 
 // Looking from the keyboard: switched on before any picture, the cursor shows at the centre;
