@@ -473,9 +473,9 @@ TEST(WebPage, LookingShowsEachMoveAndKeepsNone) {
     p.page.setLooking(false);
     const MouseEvent drawnAgain{500, 400, 1, 0};
     p.move(drawnAgain);
-    std::vector<MouseEvent> kept = first;
-    kept.push_back(drawnAgain);
-    EXPECT_THAT(p.page.moves(), ElementsAreArray(kept));
+    std::vector<MouseEvent> withIt = first;
+    withIt.push_back(drawnAgain);
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(withIt));
 }
 
 // Looking from the keyboard: switched on before any picture, the cursor shows at the centre;
