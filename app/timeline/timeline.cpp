@@ -78,17 +78,24 @@ void Timeline::setSpeed(double movesPerSecond, double now) {
     anchor(now);
 }
 
-bool Timeline::tick(double now) {
+std::size_t Timeline::dueAt(double now) const noexcept {
     if (!m_playing) {
-        return false;
+        return m_position;
     }
-    std::size_t due = m_moves.size();
     // A move falls due at its time even when the clock's sum rounds just below it.
     constexpr double kRounding = 1e-9;
     const double played = std::max(now - m_anchorTime, 0.0) * m_speed + kRounding;
     if (played < static_cast<double>(m_moves.size() - m_anchorPosition)) {
-        due = m_anchorPosition + static_cast<std::size_t>(played);
+        return m_anchorPosition + static_cast<std::size_t>(played);
     }
+    return m_moves.size();
+}
+
+bool Timeline::tick(double now) {
+    if (!m_playing) {
+        return false;
+    }
+    const std::size_t due = dueAt(now);
     if (due >= m_moves.size()) {
         m_playing = false;
     }

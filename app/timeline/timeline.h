@@ -79,6 +79,8 @@ class Timeline {
     // Shows the move due at `now` while playing; stops at the last move. True when the
     // picture changed.
     bool tick(double now);
+    // The move tick(now) would show: the one due while playing, the move shown when paused.
+    [[nodiscard]] std::size_t dueAt(double now) const noexcept;
 
     // A move of the user's pointer (see the rules above).
     void userMove(const MouseEvent& move);

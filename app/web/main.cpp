@@ -176,4 +176,28 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
     return g_text.c_str();
 }
 
+// Predict, then see: the switch (non-zero on), the answers to the question shown (a choice's
+// index, or a position in client pixels on the drawing), Skip, and the mode's text, a line
+// each ("name<TAB>text"), NUL-terminated.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setPredict(int on) {
+    g_page->setPredict(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_answer(std::size_t choice) {
+    g_page->answer(choice);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_answerAt(double x, double y) {
+    g_page->answerAt(static_cast<float>(x), static_cast<float>(y));
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_skipQuestion() {
+    g_page->skipQuestion();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_predictText() {
+    g_text = g_page->predictText();
+    return g_text.c_str();
+}
+
 }  // extern "C"

@@ -26,6 +26,7 @@
 
   let program = null;
   let timeline = null;  // the timeline's controls (timeline.js)
+  let predict = null;   // the "Predict" mode's controls (predict.js)
   let failed = false;
   let framePending = false;
   // Files go through the program's buffer one at a time: one still being read keeps it.
@@ -43,6 +44,9 @@
     framePending = false;
     if (timeline) {
       timeline.update();
+    }
+    if (predict) {
+      predict.update();
     }
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
@@ -285,6 +289,8 @@
       control.disabled = false;
     }
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
+    predict = bindPredict({ program, textAt, canvas, afterAction: () => timeline.update(),
+                            isFailed: () => failed });
   }
 
   fitPixels();

@@ -18,6 +18,11 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_form.emplace(m_surface);
     m_form->setReporting(true);
     m_timeline.emplace(*m_form, m_surface);
+    m_predict.emplace(*m_timeline, *m_form, m_surface,
+                      TreeSettings{{0, 0, Form1::kClientWidth, Form1::kClientHeight},
+                                   QuadTree::kDefaultCapacity,
+                                   Form1::kSearchHalfWidth,
+                                   Form1::kSearchHalfHeight});
 }
 
 bool WebPage::load() {
@@ -25,6 +30,9 @@ bool WebPage::load() {
 }
 
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
+    if (m_predict->question() != nullptr) {
+        return;  // a click on the drawing answers the question instead
+    }
     dispatch([&] {
         const auto started = std::chrono::steady_clock::now();
         m_timeline->userMove({x, y, Button, Shift});
@@ -55,6 +63,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         // Nothing from here on fails.
         m_form->swapDrawing(form);
         m_timeline->swapState(timeline);
+        m_predict->drawingReplaced();
     } catch (const EventFileError& error) {
         return error.what();
     } catch (const std::bad_alloc&) {
@@ -88,19 +97,25 @@ std::string WebPage::savedMoves() {
 }
 
 void WebPage::goTo(std::size_t k) {
-    dispatch([&] { m_timeline->goTo(k); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->goTo(k);
+    });
 }
 
 void WebPage::stepBack() {
-    dispatch([&] { m_timeline->stepBack(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->stepBack();
+    });
 }
 
 void WebPage::stepForward() {
-    dispatch([&] { m_timeline->stepForward(); });
+    dispatch([&] { m_predict->stepForward(); });
 }
 
 void WebPage::togglePlay(double now) {
-    dispatch([&] { m_timeline->togglePlay(now); });
+    dispatch([&] { m_predict->togglePlay(now); });
 }
 
 void WebPage::setSpeed(double movesPerSecond, double now) {
@@ -109,7 +124,7 @@ void WebPage::setSpeed(double movesPerSecond, double now) {
 
 bool WebPage::tick(double now) {
     bool changed = false;
-    dispatch([&] { changed = m_timeline->tick(now); });
+    dispatch([&] { changed = m_predict->tick(now); });
     return changed;
 }
 
@@ -117,7 +132,47 @@ void WebPage::setShowQuery(bool on) {
     dispatch([&] {
         m_form->setShowQuery(on);
         m_form->redraw();
+        m_predict->redrawMarks();
     });
+}
+
+void WebPage::setPredict(bool on) {
+    dispatch([&] { m_predict->setOn(on); });
+}
+
+void WebPage::answer(std::size_t choice) {
+    dispatch([&] { m_predict->answer(choice); });
+}
+
+void WebPage::answerAt(float x, float y) {
+    dispatch([&] { m_predict->answerAt(x, y); });
+}
+
+void WebPage::skipQuestion() {
+    dispatch([&] { m_predict->skip(); });
+}
+
+std::string WebPage::predictText() {
+    std::string text;
+    run([&] {
+        const auto line = [&text](const char* name, const std::string& value) {
+            text += name;
+            text += '\t';
+            text += value;
+            text += '\n';
+        };
+        line("score", m_predict->score().text());
+        line("feedback", m_predict->feedback());
+        if (const Question* question = m_predict->question()) {
+            line("question", question->text);
+            line("move", std::to_string(question->move));
+            line("kind", question->kind == QuestionKind::WhereStored ? "box" : "choice");
+            for (const std::string& choice : question->choices) {
+                line("choice", choice);
+            }
+        }
+    });
+    return text;
 }
 
 namespace {

@@ -26,6 +26,7 @@
 
 #include "app/cli/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/predict/predict_session.h"
 #include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
 #include "drawing/raster_surface.h"
@@ -82,6 +83,18 @@ class WebPage {
     // off.
     void setShowQuery(bool on);
 
+    // Predict, then see (app/predict/predict_session.h): the switch, the question shown and
+    // its answers. While a question is shown the canvas takes no moves.
+    void setPredict(bool on);
+    void answer(std::size_t choice);
+    void answerAt(float x, float y);
+    void skipQuestion();
+    // The mode's text, a line each, "name<TAB>text": "score" ("k of n right"), "feedback"
+    // (the words about the last answer, possibly empty), and while a question is shown its
+    // "question", its "move", its "kind" (choice, or box when a box on the drawing answers it)
+    // and one "choice" line per choice, in order.
+    [[nodiscard]] std::string predictText();
+
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
     // the points a plain list would test; the median time of the last kTimedCycles cycles of
@@ -118,7 +131,8 @@ class WebPage {
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
     std::optional<Form1> m_form;
-    std::optional<Timeline> m_timeline;  // over m_form
+    std::optional<Timeline> m_timeline;       // over m_form
+    std::optional<PredictSession> m_predict;  // over m_timeline
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;
     bool m_failed = false;

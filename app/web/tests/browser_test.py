@@ -2,7 +2,8 @@
 """The web page in a real browser: headless Chromium driven through Selenium.
 
 usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
-                       [--timeline-screenshot PNG] [--examples FOLDER]
+                       [--timeline-screenshot PNG] [--question-screenshot PNG]
+                       [--feedback-screenshot PNG] [--examples FOLDER]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
@@ -31,6 +32,9 @@ free local port for its own run and checks:
     point splits the root says so in words), not announced; the switch "Show the query's
     work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
     switched off the plain replay's;
+  - the "Predict" mode (browser_predict.py): on a drawing of its own, the questions at the
+    moves its plan names, answered by click, tap and keyboard with the matching feedback and
+    score, Skip, each picture after an answer the native replay's, axe clean while asking;
   - in a narrow window, the canvas scaled down: a pointer drag gives exactly the moves that
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
@@ -68,6 +72,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, differences,
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
+from browser_predict import predict
 from browser_timeline import event_lines, timeline
 from headless_chromium import serve
 
@@ -90,7 +95,7 @@ def download_size(site):
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "timeline.js", "draw-on-me.js",
+    check({"index.html", "page.css", "page.js", "timeline.js", "predict.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -118,7 +123,8 @@ def wide_screen(page, url, program, work, axe, screenshot):
     # timeline's below the drawing, then the buttons and the examples beside it.
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
-    expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Save picture",
+    expected = ["Play", "Step back", "Step forward", "Speed", "Move shown",
+                "Predict: ask me before the moves that matter", "Save picture",
                 "Save moves", "Open moves", "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
@@ -126,6 +132,7 @@ def wide_screen(page, url, program, work, axe, screenshot):
         reached.append(driver.execute_script(
             "const e = arguments[0];"
             "return e.labels && e.labels.length ? e.labels[0].firstChild.textContent.trim()"
+            "       || e.labels[0].textContent.trim()"
             "     : e.getAttribute('aria-label') || e.textContent.trim();", focused))
         outline = (focused.value_of_css_property("outline-style"),
                    focused.value_of_css_property("outline-width"))
@@ -577,6 +584,10 @@ def main():
     parser.add_argument("--phone-screenshot", help="a PNG of the page on a phone")
     parser.add_argument("--timeline-screenshot",
                         help="a PNG of the page with an example paused on its timeline")
+    parser.add_argument("--question-screenshot",
+                        help="a PNG of the page asking a question in the Predict mode")
+    parser.add_argument("--feedback-screenshot",
+                        help="a PNG of the page with the feedback on an answer")
     parser.add_argument("--examples", default=os.path.join(HERE, "..", "..", "..", "examples"),
                         help="the examples' folder (the page lists them all)")
     args = parser.parse_args()
@@ -586,6 +597,9 @@ def main():
     phone_screenshot = os.path.abspath(args.phone_screenshot) if args.phone_screenshot else None
     timeline_screenshot = (os.path.abspath(args.timeline_screenshot)
                            if args.timeline_screenshot else None)
+    question_screenshot, feedback_screenshot = (
+        os.path.abspath(name) if name else None
+        for name in (args.question_screenshot, args.feedback_screenshot))
     try:
         with open(args.axe) as file:
             axe = file.read()
@@ -605,6 +619,7 @@ def main():
             timeline(page, url, program, work, os.path.abspath(args.examples),
                      timeline_screenshot)
             query_work(page, url, program, work)
+            predict(page, url, program, work, axe, question_screenshot, feedback_screenshot)
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
             driver.set_window_size(1200, 900)

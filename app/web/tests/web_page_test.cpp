@@ -487,5 +487,39 @@ TEST(WebPage, ThePanelGivesTheFiguresTheCycleTimeAndTheLog) {
                            "\nlog\tmove 6: found 4 points, visited 2 nodes, tested 4 points\n"));
 }
 
+// Predict, then see: the page's calls reach the mode, its text lists the question, and the
+// canvas takes no moves while a question is shown.
+TEST(WebPage, PredictAsksBeforeTheFirstSplitAndTheCanvasWaitsForTheAnswer) {
+    const std::vector<MouseEvent> moves = {{10, 10, 1, 0}, {20, 10, 1, 0},   {30, 10, 1, 0},
+                                           {40, 10, 1, 0}, {400, 300, 1, 0}, {300, 200, 0, 0}};
+    std::string file;
+    for (const MouseEvent& move : moves) {
+        file += formatEvent(move);
+    }
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    ASSERT_EQ(p.page.openMoves(file, "five.events"), std::nullopt);
+    p.page.goTo(0);
+    p.page.setPredict(true);
+    EXPECT_EQ(p.page.predictText(), "score\t0 of 0 right\nfeedback\t\n");
+    for (int step = 0; step < 5; ++step) {
+        p.page.stepForward();
+    }
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    EXPECT_EQ(p.page.predictText(),
+              "score\t0 of 0 right\nfeedback\t\nquestion\tWill this point split a box?\n"
+              "move\t5\nkind\tchoice\nchoice\tYes, a box splits\nchoice\tNo, no box splits\n");
+    p.move({200, 200, 1, 0});
+    p.page.answerAt(400, 300);  // a box answers only where the point goes
+    EXPECT_EQ(p.page.moves().size(), moves.size());
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    p.page.answer(0);
+    EXPECT_EQ(p.page.timeline().position(), 5U);
+    EXPECT_THAT(p.page.predictText(),
+                ::testing::StartsWith("score\t1 of 1 right\nfeedback\tRight: "));
+    EXPECT_EQ(pixelsOf(p.page), replayed({moves.begin(), moves.begin() + 5}));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
 }  // namespace
 }  // namespace drawonme
