@@ -10,12 +10,15 @@
 //
 // Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
 // cycle costs what it always did: the figures and the log of what the tree's walks did
-// (setReporting), and the view of the query's work over the picture (setShowQuery).
+// (setReporting), and what its settings switch on, such as the view of the query's work over
+// the picture (setSettings).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+#include "app/form/form_settings.h"
 #include "app/form/move_log.h"
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
@@ -35,7 +38,7 @@ class Form1 {
     // The tree, created on first use.
     [[nodiscard]] const Ref<QuadTree>& Qt();
     // Write by reference copy; Nothing is replaced by a new tree at the next use.
-    void setQt(Ref<QuadTree> tree) noexcept { m_qt = std::move(tree); }
+    void setQt(Ref<QuadTree> tree) noexcept { m_drawing->qt = std::move(tree); }
 
     // Builds the tree over the client area, with capacity 4.
     void Setup();
@@ -52,30 +55,31 @@ class Form1 {
     // The log names each move by the moves taken since the load (each storeMove, the mouse
     // cycle's included). A host that shows its drawing at an earlier move without replaying it
     // (the moves after it stored nothing) says how many moves that drawing has taken.
-    void setMovesTaken(std::size_t moves) noexcept { m_movesTaken = moves; }
+    void setMovesTaken(std::size_t moves) noexcept { m_drawing->movesTaken = moves; }
     // The cycle of a pointer without a button that is not a move of the drawing: the same
     // picture as Form_MouseMove with no button, logged as a look, counted as no move.
     void lookAt(float x, float y);
 
     // Trades drawings with `other`, a form on a surface of its own with the same settings: the
-    // tree, the moves taken, the last cycle and its figures, the log. Neither surface is drawn
-    // on; a host that made a drawing aside swaps it in whole, its picture with it.
+    // tree, the moves taken, the last cycle and its figures, the log (all of Drawing). Neither
+    // surface is drawn on; a host that made a drawing aside swaps it in whole, its picture with it.
     void swapDrawing(Form1& other) noexcept;
 
     // Keeps the figures of each cycle's query and a log of what each move did.
     void setReporting(bool on) noexcept { m_reporting = on; }
-    // Draws the query's work over each cycle's picture (app/form/query_view.h).
-    void setShowQuery(bool on) noexcept { m_showQuery = on; }
-    [[nodiscard]] bool showsQuery() const noexcept { return m_showQuery; }
+    // The settings the following cycles draw with; a host that shows a picture calls redraw()
+    // to see them at once.
+    void setSettings(const FormSettings& settings) noexcept { m_settings = settings; }
+    [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
     bool redraw();
 
     // The last cycle's query, while reporting or showing the query; zeros before.
-    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
+    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
     [[nodiscard]] TreeFigures treeFigures();
-    [[nodiscard]] const MoveLog& log() const noexcept { return m_log; }
+    [[nodiscard]] const MoveLog& log() const noexcept { return m_drawing->log; }
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
@@ -92,20 +96,26 @@ class Form1 {
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
-    Ref<QuadTree> m_qt;
-    std::size_t m_movesTaken = 0;
 
     bool m_reporting = false;
-    bool m_showQuery = false;
+    FormSettings m_settings;
     struct Cursor {
         float x;
         float y;
     };
-    std::optional<Cursor> m_lastCursor;
-    std::optional<InsertWork> m_lastInsert;  // the move's, while reporting
-    QueryFigures m_lastQuery;
-    QueryWork m_queryWork;  // the last query's, while showing it
-    MoveLog m_log;
+    // What a drawing has done, which swapDrawing trades whole: a member added here goes with
+    // the drawing it belongs to. Held by pointer so that the trade cannot fail (moving the
+    // log's deque may allocate).
+    struct Drawing {
+        Ref<QuadTree> qt;
+        std::size_t movesTaken = 0;
+        std::optional<Cursor> lastCursor;
+        std::optional<InsertWork> lastInsert;  // the move's, while reporting
+        QueryFigures lastQuery;
+        QueryWork queryWork;  // the last query's, while showing it
+        MoveLog log;
+    };
+    std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
 };
 
 }  // namespace drawonme

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "geometry/bounds.h"
 #include "itemstack/object.h"
 #include "quadtree/quad_tree.h"

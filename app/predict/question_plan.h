@@ -32,7 +32,7 @@
 #include <span>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/predict/forecaster.h"
 #include "app/predict/question.h"
 

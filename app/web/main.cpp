@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 #include "app/web/web_page.h"
 
 namespace {
@@ -107,7 +107,9 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
 
 // Switches the view of the query's work (non-zero on) and redraws the picture with it.
 EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowQuery(int on) {
-    g_page->setShowQuery(on != 0);
+    drawonme::FormSettings settings = g_page->settings();
+    settings.showQuery = on != 0;
+    g_page->setSettings(settings);
 }
 
 // The figures and the log beside the canvas, a line each ("name<TAB>text"), NUL-terminated.

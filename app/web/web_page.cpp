@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 #include "app/form/handler_error.h"
 
 namespace drawonme {
@@ -17,6 +17,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_surface.setRefreshHandler(std::move(onRefresh));
     m_form.emplace(m_surface);
     m_form->setReporting(true);
+    m_form->setSettings(m_settings);
     m_timeline.emplace(*m_form, m_surface);
     m_predict.emplace(*m_timeline, *m_form, m_surface,
                       TreeSettings{{0, 0, Form1::kClientWidth, Form1::kClientHeight},
@@ -54,7 +55,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         // Bound inside the page's form's binding, and ended before it.
         Form1 form(picture);
         form.setReporting(true);
-        form.setShowQuery(m_form->showsQuery());
+        form.setSettings(m_settings);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.replace(std::move(moves));
@@ -128,9 +129,10 @@ bool WebPage::tick(double now) {
     return changed;
 }
 
-void WebPage::setShowQuery(bool on) {
+void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
-        m_form->setShowQuery(on);
+        m_settings = settings;
+        m_form->setSettings(m_settings);
         m_form->redraw();
         m_predict->redrawMarks();
     });

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/predict/forecaster.h"
 #include "drawing/raster_surface.h"

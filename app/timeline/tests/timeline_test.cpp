@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/replay.h"
+#include "app/events/replay.h"
 #include "app/form/form1.h"
 #include "drawing/raster_surface.h"
 
@@ -316,6 +316,184 @@ TEST(Timeline, NewMovesStartAtMoveZero) {
     EXPECT_EQ(window.picture(), replayed({}));
     window.timeline.goTo(20);
     EXPECT_EQ(window.picture(), replayed(other));
+}
+
+// What the timeline holds and shows after each step of a table: its moves (the first `kept` of
+// `all`), the picture of their replay at the last of them, and what Undo and Redo can do.
+struct UndoStep {
+    const char* what;
+    std::function<bool(Timeline&)> act;
+    bool acted;
+    std::size_t kept;
+    bool canUndo;
+    bool canRedo;
+};
+
+void expectSteps(Window& window, std::span<const MouseEvent> all, std::span<const UndoStep> steps) {
+    for (const UndoStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.act(window.timeline), step.acted);
+        const std::span<const MouseEvent> kept = all.first(step.kept);
+        ASSERT_EQ(std::vector(window.timeline.moves().begin(), window.timeline.moves().end()),
+                  std::vector(kept.begin(), kept.end()));
+        EXPECT_EQ(window.timeline.position(), step.kept);
+        EXPECT_LE(window.timeline.reached(), step.kept);
+        EXPECT_EQ(window.picture(), replayed(kept));
+        EXPECT_EQ(window.timeline.canUndo(), step.canUndo);
+        EXPECT_EQ(window.timeline.canRedo(), step.canRedo);
+        EXPECT_FALSE(window.timeline.playing());
+    }
+}
+
+const auto undo = [](Timeline& t) { return t.undoStroke(); };
+const auto redo = [](Timeline& t) { return t.redoStroke(); };
+
+// A stroke runs from its button going down to it going up and takes the moves without a button
+// after it: undone, the drawing is as it was before the button went down. Two strokes with no
+// move between them (a finger lifted and put down) are two, as the host says the button went
+// up; the moves without a button before the first stroke belong to none.
+TEST(TimelineUndo, TakesTheLastStrokeBackAndRedoPutsItBackExactly) {
+    std::vector<MouseEvent> all = {{30, 30, 0, 0}, {40, 35, 0, 0}};  // 0-1: before any stroke
+    const auto line = [&all](float x, float y, std::int16_t button, int count) {
+        for (int i = 0; i < count; ++i) {
+            all.push_back(
+                {x + static_cast<float>(9 * i), y + static_cast<float>(4 * i), button, 0});
+        }
+    };
+    line(50, 50, 1, 12);    // 2-13: a left drag
+    line(300, 60, 0, 3);    // 14-16: moved away
+    line(200, 200, 2, 10);  // 17-26: a right drag
+    line(100, 300, 1, 8);   // 27-34: a finger, with no move since the right button went up
+    line(120, 320, 1, 6);   // 35-40: the finger again
+    line(400, 400, 0, 2);   // 41-42: moved away
+    Window window;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i == 27 || i == 35) {
+            window.timeline.userButtonUp();
+        }
+        window.timeline.userMove(all[i]);
+    }
+    window.timeline.userButtonUp();
+    const UndoStep steps[] = {
+        {"nothing to redo yet", redo, false, 43, true, false},
+        {"undo the second touch with the moves after it", undo, true, 35, true, true},
+        {"undo the first touch", undo, true, 27, true, true},
+        {"undo the right drag, the moves after it too", undo, true, 17, true, true},
+        {"redo the right drag", redo, true, 27, true, true},
+        {"redo the first touch", redo, true, 35, true, true},
+        {"redo the second touch", redo, true, 43, true, false},
+        {"undo once more", undo, true, 35, true, true},
+        {"from an earlier move shown, undo shows the last move left",
+         [](Timeline& t) {
+             t.goTo(5);
+             return t.undoStroke();
+         },
+         true, 27, true, true},
+        {"undo while playing",
+         [](Timeline& t) {
+             t.play(0);
+             return t.undoStroke();
+         },
+         true, 17, true, true},
+        {"undo the left drag: the moves before it stay", undo, true, 2, false, true},
+        {"no stroke left", undo, false, 2, false, true},
+        {"redo the four",
+         [](Timeline& t) {
+             return t.redoStroke() && t.redoStroke() && t.redoStroke() && t.redoStroke();
+         },
+         true, 43, true, false},
+    };
+    expectSteps(window, all, steps);
+}
+
+// Moves from a file record no button going up: each run of moves with a button held is a
+// stroke, whichever buttons it holds.
+TEST(TimelineUndo, TheStrokesOfOpenedMovesAreTheirRunsOfButtonsHeld) {
+    std::vector<MouseEvent> all = drawing(300, 12);
+    all[0].button = 1;
+    all[150] = {320, 240, 2, 0};  // within or after a run: one with a button held
+    all[151] = {321, 241, 1, 0};
+    all.push_back({10, 10, 0, 0});
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].button > 0 && (i == 0 || all[i - 1].button <= 0)) {
+            starts.push_back(i);
+        }
+    }
+    ASSERT_GT(starts.size(), 4U);
+    Window window(all);
+    window.timeline.goTo(all.size());
+    std::vector<UndoStep> steps;
+    for (std::size_t i = starts.size(); i-- > 0;) {
+        steps.push_back({"undo", undo, true, starts[i], i > 0, true});
+    }
+    steps.push_back({"redo", redo, true, starts[1], true, true});
+    expectSteps(window, all, steps);
+}
+
+// While a stroke can be redone, the pointer without a button only looks, so that Redo puts the
+// stroke back where it was; a move with a button held starts a stroke, and what was undone is
+// gone.
+TEST(TimelineUndo, AfterAnUndoTheHoverLooksAndANewStrokeDropsTheRedo) {
+    const std::vector<MouseEvent> moves = drawing(120, 13);
+    Window window(moves);
+    window.timeline.goTo(moves.size());
+    ASSERT_TRUE(window.timeline.undoStroke());
+    const std::vector<MouseEvent> left(window.timeline.moves().begin(),
+                                       window.timeline.moves().end());
+    const MouseEvent hover{200, 100, 0, 0};
+    ASSERT_FALSE(window.timeline.keeps(hover));
+    window.timeline.userMove(hover);
+    std::vector<MouseEvent> looked = left;
+    looked.push_back(hover);
+    EXPECT_EQ(window.picture(), replayed(looked)) << "the hover's query on the drawing left";
+    EXPECT_EQ(window.timeline.size(), left.size()) << "the hover is not kept";
+    ASSERT_TRUE(window.timeline.redoStroke());
+    EXPECT_EQ(std::vector(window.timeline.moves().begin(), window.timeline.moves().end()), moves);
+    EXPECT_EQ(window.picture(), replayed(moves));
+
+    ASSERT_TRUE(window.timeline.undoStroke());
+    const MouseEvent drag{210, 110, 1, 0};
+    window.timeline.userButtonUp();
+    window.timeline.userMove(drag);
+    EXPECT_FALSE(window.timeline.canRedo());
+    EXPECT_FALSE(window.timeline.redoStroke());
+    std::vector<MouseEvent> drawn = left;
+    drawn.push_back(drag);
+    EXPECT_EQ(std::vector(window.timeline.moves().begin(), window.timeline.moves().end()), drawn);
+    EXPECT_EQ(window.picture(), replayed(drawn));
+    EXPECT_TRUE(window.timeline.keeps(hover)) << "with nothing to redo, a hover is kept again";
+    ASSERT_TRUE(window.timeline.undoStroke());
+    EXPECT_EQ(window.timeline.size(), left.size()) << "the new stroke was one";
+}
+
+// Nothing unsaved is lost unasked: Undo keeps the drawing unsaved (Redo may bring back what it
+// took), Redo makes it unsaved, and Clear leaves an empty drawing with nothing to undo or redo.
+TEST(TimelineUndo, ClearStartsAnEmptyDrawingAndUnsavedFollowsRedo) {
+    Window window;
+    for (const MouseEvent& move : drawing(80, 14)) {
+        window.timeline.userMove(move);
+    }
+    window.timeline.markSaved();
+    ASSERT_TRUE(window.timeline.undoStroke());
+    EXPECT_FALSE(window.timeline.hasUnsavedDrawing()) << "the moves left were saved";
+    ASSERT_TRUE(window.timeline.redoStroke());
+    EXPECT_TRUE(window.timeline.hasUnsavedDrawing()) << "the saved moves lack the stroke";
+    window.timeline.markSaved();
+    window.timeline.userMove({5, 5, 1, 0});
+    ASSERT_TRUE(window.timeline.undoStroke());
+    EXPECT_TRUE(window.timeline.hasUnsavedDrawing()) << "Redo could bring the point back";
+
+    window.timeline.clear();
+    EXPECT_EQ(window.timeline.size(), 0U);
+    EXPECT_EQ(window.timeline.position(), 0U);
+    EXPECT_FALSE(window.timeline.canUndo());
+    EXPECT_FALSE(window.timeline.canRedo());
+    EXPECT_FALSE(window.timeline.hasUnsavedDrawing());
+    EXPECT_EQ(window.picture(), replayed({}));
+    window.timeline.userMove({50, 60, 1, 0});
+    EXPECT_EQ(window.picture(), replayed(window.timeline.moves()));
+    EXPECT_TRUE(window.timeline.canUndo()) << "a first move with a button starts a stroke";
 }
 
 }  // namespace
