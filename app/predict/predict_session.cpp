@@ -11,8 +11,14 @@ void PredictSession::setOn(bool on) {
     m_on = on;
 }
 
+bool PredictSession::asked(std::size_t k) const {
+    const auto found = m_asked.find(k);
+    return found != m_asked.end() && k <= m_timeline.size() &&
+           found->second == m_timeline.moves()[k - 1];
+}
+
 const Question* PredictSession::unaskedAt(std::size_t k) {
-    if (m_asked.count(k) > 0) {
+    if (asked(k)) {
         return nullptr;
     }
     return m_plan.questionAt(m_timeline.moves(), k);
@@ -49,7 +55,7 @@ bool PredictSession::tick(double now) {
         if (!k) {
             break;
         }
-        if (m_asked.count(*k) == 0) {
+        if (!asked(*k)) {
             if (*k - 1 > m_timeline.position()) {
                 m_timeline.goTo(*k - 1);  // pauses
             } else {
@@ -65,7 +71,7 @@ bool PredictSession::tick(double now) {
 
 void PredictSession::ask(const Question& question) {
     m_shown = question;
-    m_asked.insert(question.move);
+    m_asked[question.move] = m_timeline.moves()[question.move - 1];
     m_feedback.clear();
     redrawMarks();
 }

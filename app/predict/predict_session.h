@@ -12,8 +12,8 @@
 // unanswered first.
 
 #include <cstddef>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "app/form/form1.h"
@@ -70,6 +70,7 @@ class PredictSession {
   private:
     // The question before move k, unless it was asked already.
     [[nodiscard]] const Question* unaskedAt(std::size_t k);
+    [[nodiscard]] bool asked(std::size_t k) const;
     void ask(const Question& question);
     void showMove(const Verdict* verdict);
 
@@ -79,7 +80,9 @@ class PredictSession {
     QuestionPlan m_plan;
     bool m_on = false;
     std::optional<Question> m_shown;  // the question asked now
-    std::set<std::size_t> m_asked;
+    // The moves asked about, with what each was: a move replaced since (Undo, another
+    // drawing) is asked about anew.
+    std::map<std::size_t, MouseEvent> m_asked;
     std::string m_feedback;
     Score m_score;
 };
