@@ -171,12 +171,16 @@ def predict(page, url, program, work, axe, question_screenshot, feedback_screens
           == ["Yes, a box splits", "No, no box splits", "Skip"],
           f"the choices are {[button.text for button in p.choices()]}")
     page.accessibility(axe, "a question shown")
+    # Tall enough for the question below the drawing.
+    driver.set_window_size(1200, 1100)
     if question_screenshot:
+        page.after_frames()
         driver.save_screenshot(question_screenshot)
     p.choice("Yes, a box splits").click()
     p.answered(5, SPLIT_YES, "1 of 1 right", "the first split, clicked right")
     if feedback_screenshot:
         driver.save_screenshot(feedback_screenshot)
+    driver.set_window_size(1200, 900)
 
     p.play_to_question()
     p.asks(15, "Where will this point be stored?", "past the full root")

@@ -289,7 +289,7 @@ def query_work(page, url, program, work):
 
     # The switch: labelled, off, reached with the Tab key.
     switch = driver.find_element(By.ID, "show-query")
-    label = driver.find_element(By.CSS_SELECTOR, "label.switch").text.strip()
+    label = driver.find_element(By.XPATH, "//label[.//input[@id='show-query']]").text.strip()
     check(label == "Show the query's work", f"the switch is labelled {label!r}")
     check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
     driver.find_element(By.TAG_NAME, "body").click()
