@@ -74,6 +74,7 @@ from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, dif
                           wait_for_file)
 from browser_predict import predict
 from browser_timeline import event_lines, timeline
+from browser_undo import undo_and_look
 from headless_chromium import serve
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -95,7 +96,8 @@ def download_size(site):
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "timeline.js", "predict.js", "draw-on-me.js",
+    check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
+           "predict.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -125,14 +127,15 @@ def wide_screen(page, url, program, work, axe, screenshot):
     reached = []
     expected = ["Play", "Step back", "Step forward", "Speed", "Move shown",
                 "Predict: ask me before the moves that matter", "Save picture",
-                "Save moves", "Open moves", "Examples"]
+                "Save moves", "Open moves", "Clear", "Look without drawing", "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
         focused = driver.switch_to.active_element
         reached.append(driver.execute_script(
             "const e = arguments[0];"
-            "return e.labels && e.labels.length ? e.labels[0].firstChild.textContent.trim()"
-            "       || e.labels[0].textContent.trim()"
+            "const label = e.labels && e.labels.length ? e.labels[0] : null;"
+            "if (label && e.type === 'checkbox') return label.textContent.trim();"
+            "return label ? label.firstChild.textContent.trim()"
             "     : e.getAttribute('aria-label') || e.textContent.trim();", focused))
         outline = (focused.value_of_css_property("outline-style"),
                    focused.value_of_css_property("outline-width"))
@@ -289,7 +292,7 @@ def query_work(page, url, program, work):
 
     # The switch: labelled, off, reached with the Tab key.
     switch = driver.find_element(By.ID, "show-query")
-    label = driver.find_element(By.XPATH, "//label[.//input[@id='show-query']]").text.strip()
+    label = driver.find_element(By.CSS_SELECTOR, "#work label.switch").text.strip()
     check(label == "Show the query's work", f"the switch is labelled {label!r}")
     check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
     driver.find_element(By.TAG_NAME, "body").click()
@@ -619,6 +622,7 @@ def main():
             timeline(page, url, program, work, os.path.abspath(args.examples),
                      timeline_screenshot)
             query_work(page, url, program, work)
+            undo_and_look(page, url, program, work, axe)
             predict(page, url, program, work, axe, question_screenshot, feedback_screenshot)
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
