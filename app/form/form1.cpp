@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/form/look_cursor.h"
 #include "app/form/nearest_view.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
@@ -128,6 +129,9 @@ void Form1::drawCycle(float x, float y) {
     if (m_settings.nearest) {
         (void)recordedNearest(*Qt(), x, y, m_drawing->nearestWork);
         drawNearestView(m_surface, m_drawing->nearestWork, m_settings.showQuery);
+    }
+    if (m_settings.lookCursor) {
+        drawLookCursor(m_surface, x, y);
     }
     m_surface.Refresh();
 }

@@ -11,6 +11,9 @@ namespace drawonme {
 struct FormSettings {
     // Draws the query's work over each cycle's picture (app/form/query_view.h).
     bool showQuery = false;
+    // Draws the cursor of looking without drawing over each cycle's picture
+    // (app/form/look_cursor.h).
+    bool lookCursor = false;
     // The Capacity the tree is built with (Form1::Setup gives it to the tree's Init, and
     // nothing else reads it): 1 to kMaxCapacity. A drawing shown at another capacity is its
     // moves replayed into a new tree.
