@@ -22,9 +22,9 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_timeline.emplace(*m_form, m_surface);
     m_predict.emplace(*m_timeline, *m_form, m_surface,
                       TreeSettings{{0, 0, Form1::kClientWidth, Form1::kClientHeight},
-                                   QuadTree::kDefaultCapacity,
-                                   Form1::kSearchHalfWidth,
-                                   Form1::kSearchHalfHeight});
+                                   m_settings.capacity,
+                                   static_cast<float>(m_settings.querySize.width) / 2,
+                                   static_cast<float>(m_settings.querySize.height) / 2});
 }
 
 bool WebPage::load() {

@@ -7,6 +7,7 @@
 
 #include "app/events/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/form/form_settings.h"
 #include "app/predict/forecaster.h"
 #include "drawing/raster_surface.h"
 
@@ -18,8 +19,8 @@ inline constexpr std::int16_t kNoButton = 0;
 inline TreeSettings windowSettings() {
     return {{0, 0, Form1::kClientWidth, Form1::kClientHeight},
             QuadTree::kDefaultCapacity,
-            Form1::kSearchHalfWidth,
-            Form1::kSearchHalfHeight};
+            static_cast<float>(FormSettings{}.querySize.width) / 2,
+            static_cast<float>(FormSettings{}.querySize.height) / 2};
 }
 
 // The window, made and loaded, with its figures kept.
