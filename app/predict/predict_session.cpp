@@ -101,6 +101,12 @@ void PredictSession::drawingReplaced() {
     m_feedback.clear();
 }
 
+void PredictSession::setTreeSettings(const TreeSettings& settings) {
+    leaveQuestion();
+    m_plan = QuestionPlan(settings);
+    m_asked.clear();
+}
+
 void PredictSession::answer(std::size_t choice) {
     if (const Question* shown = question()) {
         const Verdict verdict = judgeChoice(*shown, choice);

@@ -48,6 +48,8 @@ class PredictSession {
     void leaveQuestion();
     // The drawing's moves were replaced: every move may be asked about again.
     void drawingReplaced();
+    // The form builds its tree or queries otherwise now: the questions are planned anew.
+    void setTreeSettings(const TreeSettings& settings);
 
     // The question shown, or null.
     [[nodiscard]] const Question* question() const noexcept {

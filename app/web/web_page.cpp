@@ -13,6 +13,18 @@
 
 namespace drawonme {
 
+namespace {
+
+// How the page's form builds its tree and queries it, for the Predict mode's own tree.
+TreeSettings treeSettings(const FormSettings& settings) {
+    return {{0, 0, Form1::kClientWidth, Form1::kClientHeight},
+            settings.capacity,
+            static_cast<float>(settings.querySize.width) / 2,
+            static_cast<float>(settings.querySize.height) / 2};
+}
+
+}  // namespace
+
 WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
@@ -20,11 +32,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_form->setReporting(true);
     m_form->setSettings(m_settings);
     m_timeline.emplace(*m_form, m_surface);
-    m_predict.emplace(*m_timeline, *m_form, m_surface,
-                      TreeSettings{{0, 0, Form1::kClientWidth, Form1::kClientHeight},
-                                   m_settings.capacity,
-                                   static_cast<float>(m_settings.querySize.width) / 2,
-                                   static_cast<float>(m_settings.querySize.height) / 2});
+    m_predict.emplace(*m_timeline, *m_form, m_surface, treeSettings(m_settings));
 }
 
 bool WebPage::load() {
@@ -191,6 +199,7 @@ void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
         m_settings = settings;
         m_form->setSettings(m_settings);
+        m_predict->setTreeSettings(treeSettings(m_settings));
         m_form->redraw();
         m_predict->redrawMarks();
     });
