@@ -49,7 +49,7 @@ void Form1::storePoint(const Ref<PointClass>& point) {
         return;
     }
     InsertWork work;
-    recordedInsert(*Qt(), point, work);
+    Qt()->Insert(point, work);
     m_drawing->lastInsert = work;
 }
 
@@ -74,6 +74,11 @@ void Form1::lookAt(float x, float y) {
     }
 }
 
+void Form1::redrawAt(float x, float y) {
+    m_drawing->lastCursor = Cursor{x, y};
+    drawCycle(x, y);
+}
+
 bool Form1::redraw() {
     if (!m_drawing->lastCursor) {
         return false;
@@ -82,18 +87,14 @@ bool Form1::redraw() {
     return true;
 }
 
-TreeFigures Form1::treeFigures() {
-    return drawonme::treeFigures(*Qt());
-}
-
 Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     if (m_settings.showQuery) {
-        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_drawing->queryWork);
+        Ref<VBSTack> found = Qt()->Query(searchBox, m_drawing->queryWork);
         m_drawing->lastQuery = m_drawing->queryWork.figures();
         return found;
     }
     if (m_reporting) {
-        return countedQuery(*Qt(), searchBox, m_drawing->lastQuery);
+        return Qt()->Query(searchBox, m_drawing->lastQuery);
     }
     return Qt()->Query(searchBox);
 }
