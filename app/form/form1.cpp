@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/form/look_cursor.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -117,6 +118,9 @@ void Form1::drawCycle(float x, float y) {
     }
     if (m_settings.showQuery) {
         drawQueryView(m_surface, m_drawing->queryWork);
+    }
+    if (m_settings.lookCursor) {
+        drawLookCursor(m_surface, x, y);
     }
     m_surface.Refresh();
 }

@@ -79,6 +79,15 @@ class Form1 {
     // nothing, before the first cycle.
     bool redraw();
 
+    // Where the last cycle's query was centred; none before the first cycle since the load.
+    struct Cursor {
+        float x;
+        float y;
+    };
+    [[nodiscard]] std::optional<Cursor> lastCursor() const noexcept {
+        return m_drawing->lastCursor;
+    }
+
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
     [[nodiscard]] const MoveLog& log() const noexcept { return m_drawing->log; }
@@ -101,10 +110,6 @@ class Form1 {
 
     bool m_reporting = false;
     FormSettings m_settings;
-    struct Cursor {
-        float x;
-        float y;
-    };
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail (moving the
     // log's deque may allocate).
