@@ -20,6 +20,7 @@
 #include "app/events/event_file.h"
 #include "app/events/replay.h"
 #include "app/form/form1.h"
+#include "app/form/nearest_view.h"
 #include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
@@ -46,6 +47,13 @@ std::vector<Colour> paletteOf(const CommandLine& line) {
     if (line.settings.showQuery) {
         palette.insert(palette.end(), std::begin(query_view::kColours),
                        std::end(query_view::kColours));
+    }
+    if (line.settings.nearest) {
+        for (const Colour colour : nearest_view::kColours) {
+            if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+                palette.push_back(colour);
+            }
+        }
     }
     return palette;
 }

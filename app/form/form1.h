@@ -40,7 +40,7 @@ class Form1 {
     // Write by reference copy; Nothing is replaced by a new tree at the next use.
     void setQt(Ref<QuadTree> tree) noexcept { m_drawing->qt = std::move(tree); }
 
-    // Builds the tree over the client area, with capacity 4.
+    // Builds the tree over the client area, with the settings' capacity (4 unless set).
     void Setup();
     // The handler of the window's Load event. It also forgets the last cycle, query and log
     // that the hosts' extras keep: a load starts a drawing.
@@ -90,13 +90,13 @@ class Form1 {
 
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
+    // The last cycle's nearest search, while the settings show it; empty before.
+    [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
     [[nodiscard]] const MoveLog& log() const noexcept { return m_drawing->log; }
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
     static constexpr int kClientHeight = 481;
-    static constexpr float kSearchHalfWidth = 40;
-    static constexpr float kSearchHalfHeight = 30;
     static constexpr float kFoundRadius = 3;
 
   private:
@@ -104,6 +104,7 @@ class Form1 {
     void drawCycle(float x, float y);
     void storePoint(const Ref<PointClass>& point);
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
+    [[nodiscard]] const NearestWork* nearestShown() const noexcept;
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
@@ -119,7 +120,8 @@ class Form1 {
         std::optional<Cursor> lastCursor;
         std::optional<InsertWork> lastInsert;  // the move's, while reporting
         QueryFigures lastQuery;
-        QueryWork queryWork;  // the last query's, while showing it
+        QueryWork queryWork;      // the last query's, while showing it
+        NearestWork nearestWork;  // the last nearest search's, while showing it
         MoveLog log;
     };
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
