@@ -51,7 +51,7 @@ void Form1::storePoint(const Ref<PointClass>& point) {
         return;
     }
     InsertWork work;
-    recordedInsert(*Qt(), point, work);
+    Qt()->Insert(point, work);
     m_drawing->lastInsert = work;
 }
 
@@ -77,6 +77,11 @@ void Form1::lookAt(float x, float y) {
     }
 }
 
+void Form1::redrawAt(float x, float y) {
+    m_drawing->lastCursor = Cursor{x, y};
+    drawCycle(x, y);
+}
+
 bool Form1::redraw() {
     if (!m_drawing->lastCursor) {
         return false;
@@ -89,18 +94,14 @@ const NearestWork* Form1::nearestShown() const noexcept {
     return m_settings.nearest ? &m_drawing->nearestWork : nullptr;
 }
 
-TreeFigures Form1::treeFigures() {
-    return drawonme::treeFigures(*Qt());
-}
-
 Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     if (m_settings.showQuery) {
-        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_drawing->queryWork);
+        Ref<VBSTack> found = Qt()->Query(searchBox, m_drawing->queryWork);
         m_drawing->lastQuery = m_drawing->queryWork.figures();
         return found;
     }
     if (m_reporting) {
-        return countedQuery(*Qt(), searchBox, m_drawing->lastQuery);
+        return Qt()->Query(searchBox, m_drawing->lastQuery);
     }
     return Qt()->Query(searchBox);
 }
@@ -127,7 +128,7 @@ void Form1::drawCycle(float x, float y) {
         drawQueryView(m_surface, m_drawing->queryWork);
     }
     if (m_settings.nearest) {
-        (void)recordedNearest(*Qt(), x, y, m_drawing->nearestWork);
+        (void)Qt()->Nearest(x, y, m_drawing->nearestWork);
         drawNearestView(m_surface, m_drawing->nearestWork, m_settings.showQuery);
     }
     if (m_settings.lookCursor) {

@@ -71,6 +71,9 @@ class Form1 {
     // to see them at once.
     void setSettings(const FormSettings& settings) noexcept { m_settings = settings; }
     [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
+    // Draws the cycle of a pointer at (x, y) on the tree as it is, storing and logging nothing:
+    // the picture of the move taken last, drawn again (after a look moved the pointer, say).
+    void redrawAt(float x, float y);
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
@@ -89,7 +92,6 @@ class Form1 {
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
     // The last cycle's nearest search, while the settings show it; empty before.
     [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
-    [[nodiscard]] TreeFigures treeFigures();
     [[nodiscard]] const MoveLog& log() const noexcept { return m_drawing->log; }
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.

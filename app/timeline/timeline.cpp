@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace drawonme {
@@ -23,12 +22,8 @@ void Timeline::swapState(Timeline& other) noexcept {
 }
 
 void Timeline::goTo(std::size_t k) {
-    if (k > m_state.moves.size()) {
-        throw std::out_of_range("move " + std::to_string(k) + " of " +
-                                std::to_string(m_state.moves.size()) + " does not exist");
-    }
     m_state.playing = false;
-    showPosition(k);
+    showPosition(std::min(k, m_state.moves.size()));
 }
 
 void Timeline::stepBack() {
@@ -76,11 +71,13 @@ std::size_t Timeline::dueAt(double now) const noexcept {
     if (!m_state.playing) {
         return m_state.position;
     }
-    // A move falls due at its time even when the clock's sum rounds just below it.
-    constexpr double kRounding = 1e-9;
-    const double played = std::max(now - m_state.anchorTime, 0.0) * m_state.speed + kRounding;
-    if (played < static_cast<double>(m_state.moves.size() - m_state.anchorPosition)) {
-        return m_state.anchorPosition + static_cast<std::size_t>(played);
+    if (m_state.speed != kAtOnce) {
+        // A move falls due at its time even when the clock's sum rounds just below it.
+        constexpr double kRounding = 1e-9;
+        const double played = std::max(now - m_state.anchorTime, 0.0) * m_state.speed + kRounding;
+        if (played < static_cast<double>(m_state.moves.size() - m_state.anchorPosition)) {
+            return m_state.anchorPosition + static_cast<std::size_t>(played);
+        }
     }
     return m_state.moves.size();
 }
@@ -147,6 +144,12 @@ bool Timeline::redoStroke() {
 }
 
 void Timeline::showPosition(std::size_t k) {
+    if (k == m_state.position && k > 0) {
+        // The move shown: its picture again, on the tree it has.
+        const MouseEvent& move = m_state.moves[k - 1];
+        m_form.redrawAt(move.x, move.y);
+        return;
+    }
     if (k <= m_state.position) {
         const auto storesNothing = [](const MouseEvent& move) { return move.button <= 0; };
         if (k > 0 &&

@@ -178,7 +178,12 @@
       return null;
     }
     program.HEAPU8.set(name, pointer);
-    await fill(pointer + name.length);
+    try {
+      await fill(pointer + name.length);
+    } catch (error) {
+      program._drawOnMe_buffer(0);  // the room is given back
+      throw error;
+    }
     return name.length;
   }
 
@@ -209,17 +214,22 @@
 
   // A failure shows its reason and changes nothing: the picture, the moves and the saved moves
   // stay as they were.
-  async function open(file) {
+  async function open(file, stillMayReplace) {
     const nameSize = await putFile(file.name, file.size, (pointer) => readInto(file, pointer));
     if (nameSize === null) {
       show(file.name + ': too large to open here (' + file.size + ' bytes)');
+      return;
+    }
+    if (!stillMayReplace()) {
+      program._drawOnMe_buffer(0);  // the room is given back
+      show(file.name + ' was not opened: your drawing stays.');
       return;
     }
     const error = program._drawOnMe_openMoves(nameSize);
     if (!failed) {
       show(error ? textAt(error) : '');
       if (!error) {
-        timeline.opened(nameSize);
+        timeline.opened();
       }
     }
     timeline.update();
@@ -267,16 +277,22 @@
       const text = textAt(program._drawOnMe_savedMoves());
       download(new Blob([text], { type: 'text/plain' }), 'moves.events');
     });
+    // Asked when the button is pressed, before the file is chosen; a file chosen otherwise
+    // (dropped on the chooser) is asked about when it comes.
+    let stillMayReplace = null;
     openMoves.addEventListener('click', () => {
-      if (timeline.mayReplace()) {
+      stillMayReplace = timeline.askToReplace();
+      if (stillMayReplace) {
         movesFile.click();
       }
     });
     movesFile.addEventListener('change', () => {
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
-      if (file) {
-        oneFileAtATime(() => open(file))
+      const mayReplace = stillMayReplace || (file && timeline.askToReplace());
+      stillMayReplace = null;
+      if (file && mayReplace) {
+        oneFileAtATime(() => open(file, mayReplace))
           .catch((error) =>
             show('Cannot read ' + file.name + ': ' + ((error && error.message) || error)));
       }

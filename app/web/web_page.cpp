@@ -45,10 +45,14 @@ void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float 
     }
     dispatch([&] {
         const auto started = std::chrono::steady_clock::now();
+        const MouseEvent move{x, y, Button, Shift};
         if (looking()) {
             m_form->lookAt(x, y);
         } else {
-            m_timeline->userMove({x, y, Button, Shift});
+            if (m_timeline->keeps(move)) {
+                ++m_drawnMoves;
+            }
+            m_timeline->userMove(move);
         }
         m_cycleTime.add(std::chrono::steady_clock::now() - started);
     });
@@ -96,6 +100,45 @@ std::optional<std::string> WebPage::openMoves(std::string_view text, std::string
 std::optional<std::string> WebPage::openExample(std::string_view text, std::string_view fileName,
                                                 double now) {
     return replaceMoves(text, fileName, [now](Timeline& timeline) { timeline.play(now); });
+}
+
+char* WebPage::fileBuffer(double size) {
+    std::string().swap(m_fileBuffer);
+    if (!(size >= 0 && size <= static_cast<double>(m_fileBuffer.max_size()))) {
+        return nullptr;
+    }
+    try {
+        m_fileBuffer.assign(static_cast<std::size_t>(size), '\0');
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return m_fileBuffer.data();
+}
+
+std::optional<std::string> WebPage::openBuffered(
+    std::size_t nameSize,
+    const std::function<std::optional<std::string>(std::string_view, std::string_view)>& open) {
+    const std::string file = std::exchange(m_fileBuffer, std::string());
+    const std::string_view all(file);
+    const std::string_view name = all.substr(0, std::min(nameSize, all.size()));
+    const std::string_view text = all.substr(name.size());
+    std::optional<std::string> error = open(text, name);
+    if (!error) {
+        m_openedDescription = eventFileDescription(text);
+    }
+    return error;
+}
+
+std::optional<std::string> WebPage::openBufferedMoves(std::size_t nameSize) {
+    return openBuffered(nameSize, [this](std::string_view text, std::string_view name) {
+        return openMoves(text, name);
+    });
+}
+
+std::optional<std::string> WebPage::openBufferedExample(std::size_t nameSize, double now) {
+    return openBuffered(nameSize, [this, now](std::string_view text, std::string_view name) {
+        return openExample(text, name, now);
+    });
 }
 
 std::string WebPage::savedMoves() {
@@ -244,9 +287,6 @@ std::string WebPage::predictText() {
     return text;
 }
 
-namespace {
-
-// "0.42 ms": milliseconds to two decimals, rounded to the nearest (halves up).
 std::string millisecondsText(std::chrono::steady_clock::duration duration) {
     const auto hundredths =
         (std::chrono::duration_cast<std::chrono::microseconds>(duration).count() + 5) / 10;
@@ -254,12 +294,10 @@ std::string millisecondsText(std::chrono::steady_clock::duration duration) {
     return std::to_string(hundredths / 100) + '.' + (cents.size() < 2 ? "0" : "") + cents + " ms";
 }
 
-}  // namespace
-
 std::string WebPage::panelText() {
     std::string text;
     run([&] {
-        const TreeFigures tree = m_form->treeFigures();
+        const TreeFigures tree = m_form->Qt()->figures();
         const QueryFigures& query = m_form->lastQuery();
         const auto line = [&text](const char* name, const std::string& value) {
             text += name;
@@ -285,13 +323,13 @@ std::string WebPage::panelText() {
 
 std::size_t WebPage::pointCount() {
     std::size_t count = 0;
-    run([&] { count = m_form->treeFigures().points; });
+    run([&] { count = m_form->Qt()->figures().points; });
     return count;
 }
 
 std::size_t WebPage::nodeCount() {
     std::size_t count = 0;
-    run([&] { count = m_form->treeFigures().nodes; });
+    run([&] { count = m_form->Qt()->figures().nodes; });
     return count;
 }
 

@@ -64,12 +64,32 @@ class WebPage {
     [[nodiscard]] std::optional<std::string> openExample(std::string_view text,
                                                          std::string_view fileName, double now);
 
+    // Room for a file that the page fills before it opens it: the name's UTF-8 bytes, then the
+    // content. Null when there is not that much memory (`size` is a JavaScript number, which
+    // may exceed size_t). The last file's room is given back first.
+    [[nodiscard]] char* fileBuffer(double size);
+    // openMoves and openExample of the file in the buffer, whose name takes its first
+    // `nameSize` bytes. The buffer is given back once the file is parsed, whatever the outcome:
+    // its bytes, about 20 a move, would otherwise stay in memory that never shrinks. The
+    // description at the top of an opened file stays (openedDescription()).
+    [[nodiscard]] std::optional<std::string> openBufferedMoves(std::size_t nameSize);
+    [[nodiscard]] std::optional<std::string> openBufferedExample(std::size_t nameSize, double now);
+    [[nodiscard]] const std::string& openedDescription() const noexcept {
+        return m_openedDescription;
+    }
+    // The bytes the buffer holds on to.
+    [[nodiscard]] std::size_t fileBufferCapacity() const noexcept {
+        return m_fileBuffer.capacity();
+    }
+
     // The moves of the timeline, all of them, in the event-file format; also after a failure,
     // up to the failing move. Saving them marks the drawing saved.
     [[nodiscard]] std::string savedMoves();
 
-    // The timeline's controls; each pauses or plays as Timeline says. An out-of-range move or
-    // speed is a programming error of the page, reported as a run-time error.
+    // The timeline's controls; each pauses or plays as Timeline says. A move beyond the last
+    // shows the last (the slider may ask for a move of a drawing replaced meanwhile by a
+    // shorter one); a speed out of range is a programming error of the page, reported as a
+    // run-time error.
     void goTo(std::size_t k);
     void stepBack();
     void stepForward();
@@ -96,6 +116,9 @@ class WebPage {
     void moveCursor(int dx, int dy);
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
+    // How many of the user's moves the drawing has kept since the page loaded: the page reads
+    // a file while the canvas takes moves, and sees by this whether the user drew meanwhile.
+    [[nodiscard]] std::size_t drawnMoves() const noexcept { return m_drawnMoves; }
 
     // The settings every form of the page draws with, a drawing opened aside included; the
     // picture shown is drawn again with them.
@@ -145,6 +168,11 @@ class WebPage {
     template <class Handler>
     bool run(const Handler& handler);
     void fail(std::string_view message);
+    // Opens the file in the buffer with `open`, then gives the buffer back.
+    std::optional<std::string> openBuffered(
+        std::size_t nameSize,
+        const std::function<std::optional<std::string>(std::string_view text,
+                                                       std::string_view fileName)>& open);
     // Looks (dx, dy) pixels from the last cycle's centre, or the client area's before any.
     void lookBy(int dx, int dy);
     // Reads an event file and makes its moves the timeline's; its error when it is none.
@@ -157,10 +185,17 @@ class WebPage {
     std::optional<Timeline> m_timeline;       // over m_form
     std::optional<PredictSession> m_predict;  // over m_timeline
     std::vector<std::uint32_t> m_canvas;
+    std::string m_fileBuffer;
+    std::string m_openedDescription;
     ErrorReporter m_reportError;
     bool m_failed = false;
+    std::size_t m_drawnMoves = 0;
     using Duration = std::chrono::steady_clock::duration;
     RollingMedian<Duration, kTimedCycles> m_cycleTime;
 };
+
+// "0.42 ms": a duration in milliseconds to two decimals, rounded to the nearest (halves up),
+// as the page shows the cycle's time.
+[[nodiscard]] std::string millisecondsText(std::chrono::steady_clock::duration duration);
 
 }  // namespace drawonme

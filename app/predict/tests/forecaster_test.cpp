@@ -19,11 +19,11 @@ using namespace fixtures;
 // Takes `move` in the forecaster and in the window, and checks that what was foreseen is what
 // the window's move did.
 void expectForeseen(Forecaster& forecaster, Window& window, const MouseEvent& move) {
-    const TreeFigures treeBefore = window.form.treeFigures();
+    const TreeFigures treeBefore = window.form.Qt()->figures();
     Foresight foresight = forecaster.foresee(move);
     forecaster.take(foresight);
     window.form.Form_MouseMove(move.button, move.shift, move.x, move.y);
-    const TreeFigures treeAfter = window.form.treeFigures();
+    const TreeFigures treeAfter = window.form.Qt()->figures();
 
     EXPECT_EQ(foresight.query, window.form.lastQuery());
     EXPECT_EQ(foresight.pointsBefore, treeBefore.points);

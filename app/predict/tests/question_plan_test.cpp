@@ -94,7 +94,7 @@ TEST(QuestionPlan, everyAnswerIsWhatTheMoveDoes) {
         for (std::size_t k = 1; k <= moves.size(); ++k) {
             const Question* question = plan.questionAt(moves, k);
             const MouseEvent& move = moves[k - 1];
-            const TreeFigures before = window.form.treeFigures();
+            const TreeFigures before = window.form.Qt()->figures();
             window.form.Form_MouseMove(move.button, move.shift, move.x, move.y);
             if (question == nullptr) {
                 continue;
@@ -111,7 +111,7 @@ TEST(QuestionPlan, everyAnswerIsWhatTheMoveDoes) {
             switch (question->kind) {
                 case QuestionKind::WillSplit:
                     EXPECT_EQ(answer == "Yes, a box splits",
-                              window.form.treeFigures().nodes == before.nodes + 4);
+                              window.form.Qt()->figures().nodes == before.nodes + 4);
                     break;
                 case QuestionKind::WhereStored: {
                     // The box named holds the new point, as its last.
@@ -123,7 +123,7 @@ TEST(QuestionPlan, everyAnswerIsWhatTheMoveDoes) {
                         after.points[box.firstPoint + box.pointCount - 1];
                     EXPECT_EQ(last.x, move.x);
                     EXPECT_EQ(last.y, move.y);
-                    EXPECT_EQ(window.form.treeFigures().points, before.points + 1);
+                    EXPECT_EQ(window.form.Qt()->figures().points, before.points + 1);
                     break;
                 }
                 case QuestionKind::BoxesVisited:

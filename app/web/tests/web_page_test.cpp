@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/events/event_file.h"
@@ -376,6 +378,57 @@ TEST(WebPage, TheControlsGoThroughTheMovesAndAnExamplePlays) {
     EXPECT_THAT(p.reports, IsEmpty());
 }
 
+// The slider goes to its move at the next frame: a shorter drawing opened in between (here
+// 2 moves after 1,000) shows its last move, and the page goes on.
+TEST(WebPage, AMoveBeyondTheLastShowsTheLast) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    std::string longer;
+    for (int i = 0; i < 1000; ++i) {
+        longer += formatEvent({static_cast<float>(i % 640), static_cast<float>(i % 480), 1, 0});
+    }
+    ASSERT_EQ(p.page.openMoves(longer, "long.events"), std::nullopt);
+    const std::vector<MouseEvent> shorter(kSession.begin(), kSession.begin() + 2);
+    ASSERT_EQ(p.page.openMoves(formatEvent(shorter[0]) + formatEvent(shorter[1]), "short.events"),
+              std::nullopt);
+    p.page.goTo(900);
+    EXPECT_FALSE(p.page.failed());
+    EXPECT_THAT(p.reports, IsEmpty());
+    EXPECT_EQ(p.page.timeline().position(), 2U);
+    EXPECT_EQ(pixelsOf(p.page), replayed(shorter));
+    p.move({1, 1, 1, 0});
+    EXPECT_EQ(p.page.timeline().size(), 3U);
+}
+
+// A file handed in through the buffer is opened from there, and the buffer's room is given
+// back once the file is parsed, whether it opened or not; an opened file's description stays.
+TEST(WebPage, TheBufferIsGivenBackAfterAnOpen) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    const auto handIn = [&p](std::string_view name, std::string_view text) {
+        char* const room = p.page.fileBuffer(static_cast<double>(name.size() + text.size()));
+        EXPECT_NE(room, nullptr);
+        std::copy(name.begin(), name.end(), room);
+        std::copy(text.begin(), text.end(), room + name.size());
+        EXPECT_GE(p.page.fileBufferCapacity(), name.size() + text.size());
+        return name.size();
+    };
+    std::string text = "# Many moves.\n";
+    for (int i = 0; i < 2000; ++i) {
+        text += formatEvent({static_cast<float>(i % 640), 100, 1, 0});
+    }
+    EXPECT_EQ(p.page.openBufferedMoves(handIn("many.events", text)), std::nullopt);
+    EXPECT_EQ(p.page.fileBufferCapacity(), std::string().capacity());
+    EXPECT_EQ(p.page.timeline().size(), 2000U);
+    EXPECT_EQ(p.page.openedDescription(), "Many moves.");
+
+    EXPECT_EQ(p.page.openBufferedExample(handIn("bad.events", text + "x\n"), 0),
+              "bad.events:2002: expected x y button [shift], found 1 field");
+    EXPECT_EQ(p.page.fileBufferCapacity(), std::string().capacity());
+    EXPECT_EQ(p.page.timeline().size(), 2000U);
+    EXPECT_EQ(p.page.fileBuffer(-1), nullptr);
+}
+
 // A drag over an earlier move goes on from the last one; saving keeps every move and marks
 // the drawing saved.
 TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
@@ -386,8 +439,12 @@ TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
         p.move(event);
     }
     EXPECT_TRUE(p.page.timeline().hasUnsavedDrawing());
+    EXPECT_EQ(p.page.drawnMoves(), kSession.size());
     p.page.goTo(3);
+    p.move({410, 310, 0, 0});  // a look at move 3: not kept, not counted
+    EXPECT_EQ(p.page.drawnMoves(), kSession.size());
     p.move({400, 300, 1, 0});
+    EXPECT_EQ(p.page.drawnMoves(), kSession.size() + 1);
     std::vector<MouseEvent> all = kSession;
     all.push_back({400, 300, 1, 0});
     EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(all));
@@ -567,6 +624,21 @@ TEST(WebPage, TheSwitchShowsTheQuerysWorkAsTheReplayWithShowQuery) {
 
 // The panel: the tree's figures, the last query's against a plain list's, the cycle's time and
 // the log of the last moves, in words.
+// The cycle's time is rounded to its two decimals, never cut.
+TEST(WebPage, TheCycleTimeIsRoundedToHundredthsOfAMillisecond) {
+    using std::chrono::microseconds;
+    using std::chrono::nanoseconds;
+    const std::vector<std::pair<std::chrono::steady_clock::duration, std::string>> cases = {
+        {microseconds(0), "0.00 ms"},        {microseconds(4), "0.00 ms"},
+        {microseconds(5), "0.01 ms"},        {microseconds(1234), "1.23 ms"},
+        {microseconds(1235), "1.24 ms"},     {microseconds(1999), "2.00 ms"},
+        {nanoseconds(4'999'999), "5.00 ms"}, {microseconds(123'456'789), "123456.79 ms"},
+    };
+    for (const auto& [duration, text] : cases) {
+        EXPECT_EQ(millisecondsText(duration), text) << duration.count();
+    }
+}
+
 TEST(WebPage, ThePanelGivesTheFiguresTheCycleTimeAndTheLog) {
     Page p;
     ASSERT_TRUE(p.page.load());

@@ -90,8 +90,9 @@ class Program : public ::testing::Test {
     }
 
     // Starts the program with standard input from `input`; finish() waits for it.
-    [[nodiscard]] pid_t start(const std::vector<std::string>& arguments,
-                              const fs::path& input) const {
+    // `environment` adds its variables to the program's.
+    [[nodiscard]] pid_t start(const std::vector<std::string>& arguments, const fs::path& input,
+                              const std::vector<std::string>& environment = {}) const {
         const fs::path out = folder / "run" / "stdout";
         const fs::path err = folder / "run" / "stderr";
         posix_spawn_file_actions_t files;
@@ -108,19 +109,23 @@ class Program : public ::testing::Test {
             argv.push_back(word.data());
         }
         argv.push_back(nullptr);
-        std::vector<char*> environment;
+        std::vector<char*> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view variable(*entry);
             if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
                 !variable.starts_with("QT_QPA_PLATFORM=")) {
-                environment.push_back(*entry);
+                variables.push_back(*entry);
             }
         }
-        environment.push_back(nullptr);
+        std::vector<std::string> added = environment;
+        for (std::string& variable : added) {
+            variables.push_back(variable.data());
+        }
+        variables.push_back(nullptr);
 
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, DRAW_ON_ME, &files, nullptr, argv.data(), environment.data());
+            posix_spawn(&pid, DRAW_ON_ME, &files, nullptr, argv.data(), variables.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << DRAW_ON_ME << ": " << std::strerror(spawned);
@@ -521,6 +526,62 @@ TEST_F(Program, RecordingToAFileThatCannotBeOpenedFailsBeforeTheWindow) {
                               ": No such file or directory\n");
 }
 
+// Writing every output to the null device is a common way to time a run.
+TEST_F(Program, EveryOutputMayGoToTheNullDevice) {
+    write("session.events", kSession);
+    const Outcome result = run({"--replay", path("session.events"), "--png", "/dev/null", "--svg",
+                                "/dev/null", "--gif", "/dev/null"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
+// --record FILE --overwrite reaches the recorder: once the window is there (offscreen here),
+// FILE is emptied for the new session.
+TEST_F(Program, RecordWithOverwriteEmptiesTheFileOnceTheWindowIsThere) {
+    write("recorded.events", "10 10 1\n20 20 1\n");
+    std::ofstream(folder / "run" / "stdin");
+    const pid_t pid = start({"--record", path("recorded.events"), "--overwrite"},
+                            folder / "run" / "stdin", {"QT_QPA_PLATFORM=offscreen"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fs::file_size(folder / "recorded.events") != 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(readFile(folder / "recorded.events"), "");
+    ::kill(pid, SIGTERM);
+    (void)finish(pid);
+}
+
+// A window that cannot open (no display, or one that does not answer) is a clear error, and
+// changes no file: a recording to overwrite keeps its moves, a new one is not made.
+TEST_F(Program, AWindowThatCannotOpenChangesNoFile) {
+    write("session.events", kSession);
+    write("recorded.events", "10 10 1\n20 20 1\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    };
+    const std::vector<Case> cases = {
+        {{"--record", path("recorded.events"), "--overwrite"}, {}},
+        {{"--record", path("new.events")}, {}},
+        {{"--play", path("session.events"), "--record", path("recorded.events"), "--overwrite"},
+         {}},
+        {{"--show-query"}, {"QT_QPA_PLATFORM=xcb"}},
+        {{"--record", path("recorded.events"), "--overwrite"}, {"DISPLAY=:1987"}},
+        {{"--record", path("new.events")}, {"QT_QPA_PLATFORM=no-such-platform"}},
+    };
+    const std::map<std::string, std::string> before = contents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments) +
+                     ::testing::PrintToString(c.environment));
+        std::ofstream(folder / "run" / "stdin");
+        const Outcome result = finish(start(c.arguments, folder / "run" / "stdin", c.environment));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, StartsWith("draw-on-me: cannot open the window: "));
+        EXPECT_EQ(contents(), before);
+    }
+}
+
 // Misuses that would lose a file the user has, or never end: each stops before anything is
 // written, with its status and message, and every file stays byte for byte as it was.
 TEST_F(Program, MisusesChangeNoFile) {
@@ -594,6 +655,10 @@ TEST_F(Program, MisusesChangeNoFile) {
          2,
          "<stdin>:1: the line is longer than 4194304 bytes",
          "../../dev/zero"},
+        {{"--replay", "-", "--png", path("out.png")},
+         1,
+         "draw-on-me: cannot read <stdin>: Is a directory",
+         "sub"},
         {{"--replay", session, "--png", path("out.png"), "--svg", path("sub")},
          1,
          "draw-on-me: cannot write " + path("sub") + ": Is a directory"},
@@ -683,6 +748,36 @@ TEST_F(InterruptedProgram, ASignalEndsTheWaitForAPipesReader) {
         EXPECT_EQ(result.status, -signal) << result.err;
         EXPECT_EQ(contents(), before);
     }
+}
+
+// A termination signal that the program was started with set to be ignored (a parent's
+// `trap '' HUP`, nohup) stays ignored: the program goes on and writes its pictures.
+TEST_F(InterruptedProgram, ASignalIgnoredAtTheStartStaysIgnored) {
+    write("session.events", kSession);
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction saved {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &saved), 0);
+    const pid_t pid = start(
+        {"--replay", path("session.events"), "--png", path("picture.png"), "--svg", path("pipe")},
+        "/dev/null");
+    ::sigaction(SIGHUP, &saved, nullptr);
+    waitForFile(".picture.png.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(pid, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != 0) {
+        ADD_FAILURE() << "SIGHUP ended the program: "
+                      << (WIFSIGNALED(status) ? ::strsignal(WTERMSIG(status)) : "an exit");
+        return;
+    }
+    const std::string piped = readFile(folder / "pipe");
+    const Outcome result = finish(pid);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(piped, HasSubstr("<svg"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "picture.png"));
 }
 
 // Ctrl-C during a long replay ends it with SIGINT's status and writes nothing.
