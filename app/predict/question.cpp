@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "support/number_text.h"
 
@@ -92,15 +94,26 @@ std::string boxName(const NodePath& path) {
     return name + " quarter";
 }
 
-Question willSplitQuestion(const Foresight& foresight, const TreeSnapshot& before,
-                           std::int32_t capacity) {
+namespace {
+
+// The fields every question takes from the move it asks about.
+Question questionAbout(const Foresight& foresight, QuestionKind kind, std::string text) {
     Question question;
-    question.kind = QuestionKind::WillSplit;
+    question.kind = kind;
     question.move = foresight.move;
     question.x = foresight.event.x;
     question.y = foresight.event.y;
     question.searchBox = foresight.searchBox;
-    question.text = "Will this point split a box?";
+    question.text = std::move(text);
+    return question;
+}
+
+}  // namespace
+
+Question willSplitQuestion(const Foresight& foresight, const TreeSnapshot& before,
+                           std::int32_t capacity) {
+    Question question =
+        questionAbout(foresight, QuestionKind::WillSplit, "Will this point split a box?");
     question.choices = {"Yes, a box splits", "No, no box splits"};
     question.right = foresight.splits() ? 0 : 1;
     question.explanation = insertStory(foresight, before, capacity);
@@ -109,13 +122,8 @@ Question willSplitQuestion(const Foresight& foresight, const TreeSnapshot& befor
 
 Question whereStoredQuestion(const Foresight& foresight, const TreeSnapshot& before,
                              std::int32_t capacity, const NodePath& located) {
-    Question question;
-    question.kind = QuestionKind::WhereStored;
-    question.move = foresight.move;
-    question.x = foresight.event.x;
-    question.y = foresight.event.y;
-    question.searchBox = foresight.searchBox;
-    question.text = "Where will this point be stored? Pick its box.";
+    Question question = questionAbout(foresight, QuestionKind::WhereStored,
+                                      "Where will this point be stored? Pick its box.");
     const NodePath& answer = foresight.insert->path;
     for (std::size_t depth = 0; depth <= located.size(); ++depth) {
         NodePath box(located.begin(), located.begin() + static_cast<std::ptrdiff_t>(depth));
@@ -130,13 +138,8 @@ Question whereStoredQuestion(const Foresight& foresight, const TreeSnapshot& bef
 }
 
 Question boxesVisitedQuestion(const Foresight& foresight) {
-    Question question;
-    question.kind = QuestionKind::BoxesVisited;
-    question.move = foresight.move;
-    question.x = foresight.event.x;
-    question.y = foresight.event.y;
-    question.searchBox = foresight.searchBox;
-    question.text = "How many boxes will the query visit?";
+    Question question = questionAbout(foresight, QuestionKind::BoxesVisited,
+                                      "How many boxes will the query visit?");
     const std::size_t visited = foresight.query.nodesVisited;
     const std::size_t boxes = foresight.nodesAfter;
     // The answer, every box (a query that skips nothing), and two near the answer.
