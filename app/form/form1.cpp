@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/form/depth_view.h"
+#include "app/form/node_highlight.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -98,7 +100,19 @@ Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
 
 void Form1::drawCycle(float x, float y) {
     m_surface.Cls();
-    Qt()->Draw();
+    // The views of the tree's shape read a copy of it, made only while one is on.
+    std::optional<TreeSnapshot> shape;
+    if (m_showDepth || m_highlighted) {
+        shape = Qt()->snapshot();
+    }
+    if (m_showDepth) {
+        shadeByDepth(m_surface, *shape);
+    }
+    if (m_showDepth && m_hidePoints) {
+        drawBoxesOnly(m_surface, *shape);
+    } else {
+        Qt()->Draw();
+    }
 
     // Each edge is a Single sum, rounded to Single.
     const auto searchBox = makeRef<RectangleClass>();
@@ -114,6 +128,15 @@ void Form1::drawCycle(float x, float y) {
     }
     if (m_showQuery) {
         drawQueryView(m_surface, m_queryWork);
+    }
+    if (m_highlighted) {
+        const std::size_t node = nodeAtOrAbove(*shape, *m_highlighted);
+        if (node != TreeSnapshot::kNone) {
+            drawNodeHighlight(m_surface, *shape, node, x, y);
+        }
+    }
+    if (m_showDepth) {
+        drawDepthLegend(m_surface, x, y, m_hidePoints);
     }
     m_surface.Refresh();
 }

@@ -8,13 +8,15 @@
 // Form1 knows only the drawing interface, so the same logic runs in the real window, in the
 // headless replay and in tests. While a Form1 lives, its surface is the program's main window.
 //
-// Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
-// cycle costs what it always did: the figures and the log of what the tree's walks did
-// (setReporting), and the view of the query's work over the picture (setShowQuery).
+// Beyond the window's own cycle, a host may ask for more, all off until asked so that a cycle
+// costs what it always did: the figures and the log of what the tree's walks did
+// (setReporting), the view of the query's work over the picture (setShowQuery), the depth
+// of each box (setShowDepth) and the node a tree view has chosen (setHighlightedNode).
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "app/form/move_log.h"
 #include "drawing/main_window.h"
@@ -67,6 +69,17 @@ class Form1 {
     // Draws the query's work over each cycle's picture (app/form/query_view.h).
     void setShowQuery(bool on) noexcept { m_showQuery = on; }
     [[nodiscard]] bool showsQuery() const noexcept { return m_showQuery; }
+    // Shades each box by its depth under the picture, with a legend (app/form/depth_view.h);
+    // with `hidePoints` too, the stored points' circles are left out (the found ones stay red).
+    void setShowDepth(bool on, bool hidePoints) noexcept {
+        m_showDepth = on;
+        m_hidePoints = hidePoints;
+    }
+    [[nodiscard]] bool showsDepth() const noexcept { return m_showDepth; }
+    [[nodiscard]] bool hidesPoints() const noexcept { return m_hidePoints; }
+    // The node a tree view has chosen, outlined on each picture with its own points ringed
+    // (app/form/node_highlight.h), or its deepest ancestor the tree shown has; none by default.
+    void setHighlightedNode(std::optional<NodePath> path) { m_highlighted = std::move(path); }
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
@@ -97,6 +110,9 @@ class Form1 {
 
     bool m_reporting = false;
     bool m_showQuery = false;
+    bool m_showDepth = false;
+    bool m_hidePoints = false;
+    std::optional<NodePath> m_highlighted;
     struct Cursor {
         float x;
         float y;
