@@ -114,10 +114,9 @@ void Form1::drawCycle(float x, float y) {
         Qt()->Draw();
     }
 
-    // Each edge is a Single sum, rounded to Single.
+    const Bounds box = searchBoxAt(x, y);
     const auto searchBox = makeRef<RectangleClass>();
-    searchBox->Init(x - kSearchHalfWidth, y - kSearchHalfHeight, x + kSearchHalfWidth,
-                    y + kSearchHalfHeight);
+    searchBox->Init(box.x1, box.y1, box.x2, box.y2);
     const Ref<VBSTack> found = query(*searchBox);
     const std::int32_t n = found->count;
     for (std::int32_t i = 0; i < n; ++i) {

@@ -85,6 +85,13 @@ class Form1 {
     // nothing, before the first cycle.
     bool redraw();
 
+    // The search box of the last cycle, or nullopt before the first.
+    [[nodiscard]] std::optional<Bounds> lastSearchBox() const noexcept {
+        if (!m_lastCursor) {
+            return std::nullopt;
+        }
+        return searchBoxAt(m_lastCursor->x, m_lastCursor->y);
+    }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
     [[nodiscard]] TreeFigures treeFigures();
@@ -98,6 +105,11 @@ class Form1 {
     static constexpr float kFoundRadius = 3;
 
   private:
+    // The 80 x 60 box centred on (x, y); each edge is a Single sum, rounded to Single.
+    [[nodiscard]] static constexpr Bounds searchBoxAt(float x, float y) noexcept {
+        return {x - kSearchHalfWidth, y - kSearchHalfHeight, x + kSearchHalfWidth,
+                y + kSearchHalfHeight};
+    }
     // Cls, the tree, the query and its red points, the view if shown, Refresh.
     void drawCycle(float x, float y);
     void storePoint(const Ref<PointClass>& point);

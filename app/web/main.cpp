@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,7 @@ EM_JS(void, showRunTimeError, (const char* message),
 std::optional<drawonme::WebPage> g_page;
 std::string g_buffer;  // what page.js hands in, and the text it gets back
 std::string g_text;    // a text page.js gets back while the buffer still holds its file
+std::span<const double> g_treeLayout;  // the tree view's last layout
 
 // The name and the content of the file in the buffer.
 std::string_view fileName(std::size_t nameSize) {
@@ -173,6 +175,40 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_hasUnsavedDrawing() {
 // Every move of the timeline as an event file, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
     g_text = g_page->savedMoves();  // the buffer may hold a file still being read
+    return g_text.c_str();
+}
+
+// The tree view and the depth of each box on the picture (app/web/tree_panel.h).
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowTree(int on) {
+    g_page->setShowTree(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowDepth(int on, int hidePoints) {
+    g_page->setShowDepth(on != 0, hidePoints != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_chooseTreeNode(std::size_t index) {
+    g_page->chooseTreeNode(index);
+}
+
+// Lays out the tree shown; returns its nodes, whose numbers drawOnMe_treeLayout() gives
+// (TreePanel::kFields doubles a node).
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_layOutTree() {
+    g_treeLayout = g_page->treeLayout();
+    return g_treeLayout.size() / drawonme::TreePanel::kFields;
+}
+
+EMSCRIPTEN_KEEPALIVE const double* drawOnMe_treeLayout() {
+    return g_treeLayout.data();
+}
+
+// The chosen node's index in the last layout, and its words as UTF-8 text.
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_chosenTreeNode() {
+    return g_page->treePanel().chosen();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_chosenNodeWords() {
+    g_text = g_page->treePanel().chosenWords();
     return g_text.c_str();
 }
 

@@ -27,6 +27,9 @@ bool WebPage::load() {
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
     dispatch([&] {
         const auto started = std::chrono::steady_clock::now();
+        if (m_tree.shown() && Button == 0) {
+            m_tree.chooseAt(*m_form, x, y);
+        }
         m_timeline->userMove({x, y, Button, Shift});
         m_cycleTime.add(std::chrono::steady_clock::now() - started);
     });
@@ -47,6 +50,8 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         Form1 form(picture);
         form.setReporting(true);
         form.setShowQuery(m_form->showsQuery());
+        form.setShowDepth(m_form->showsDepth(), m_form->hidesPoints());
+        m_tree.applyTo(form);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.replace(std::move(moves));
@@ -118,6 +123,27 @@ void WebPage::setShowQuery(bool on) {
         m_form->setShowQuery(on);
         m_form->redraw();
     });
+}
+
+void WebPage::setShowTree(bool on) {
+    dispatch([&] { m_tree.show(*m_form, on); });
+}
+
+void WebPage::setShowDepth(bool on, bool hidePoints) {
+    dispatch([&] {
+        m_form->setShowDepth(on, hidePoints);
+        m_form->redraw();
+    });
+}
+
+void WebPage::chooseTreeNode(std::size_t index) {
+    dispatch([&] { m_tree.choose(*m_form, index); });
+}
+
+std::span<const double> WebPage::treeLayout() {
+    std::span<const double> layout;
+    run([&] { layout = m_tree.layout(*m_form); });
+    return layout;
 }
 
 namespace {

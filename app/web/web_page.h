@@ -28,6 +28,7 @@
 #include "app/form/form1.h"
 #include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
+#include "app/web/tree_panel.h"
 #include "drawing/raster_surface.h"
 
 namespace drawonme {
@@ -82,6 +83,15 @@ class WebPage {
     // off.
     void setShowQuery(bool on);
 
+    // The tree view (tree_panel.h) and the depth of each box on the picture: each switch draws
+    // the picture shown again. While the tree is shown, a move without a button first chooses
+    // the deepest node holding the pointer, and choosing a node in the view outlines it.
+    void setShowTree(bool on);
+    void setShowDepth(bool on, bool hidePoints);
+    void chooseTreeNode(std::size_t index);
+    [[nodiscard]] std::span<const double> treeLayout();
+    [[nodiscard]] const TreePanel& treePanel() const noexcept { return m_tree; }
+
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
     // the points a plain list would test; the median time of the last kTimedCycles cycles of
@@ -124,6 +134,7 @@ class WebPage {
     bool m_failed = false;
     using Duration = std::chrono::steady_clock::duration;
     RollingMedian<Duration, kTimedCycles> m_cycleTime;
+    TreePanel m_tree;
 };
 
 }  // namespace drawonme
