@@ -26,6 +26,7 @@
 
   let program = null;
   let timeline = null;  // the timeline's controls (timeline.js)
+  let treeView = null;  // the tree view and the depth switches (tree_view.js)
   let failed = false;
   let framePending = false;
   // Files go through the program's buffer one at a time: one still being read keeps it.
@@ -49,6 +50,9 @@
                                         canvas.width * canvas.height * 4);
     context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
     showFigures();
+    if (treeView) {
+      treeView.update();
+    }
   }
 
   // The figures and the log as the program gives them, a line each, "name<TAB>text": each
@@ -110,6 +114,9 @@
       canvas.classList.add('stopped');
       openMoves.disabled = true;
       showQuery.disabled = true;
+      if (treeView) {
+        treeView.stop();
+      }
       if (timeline) {
         setTimeout(timeline.update);  // the timeline's controls stop too
       }
@@ -284,6 +291,7 @@
     for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
       control.disabled = false;
     }
+    treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
   }
 

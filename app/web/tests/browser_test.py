@@ -2,7 +2,7 @@
 """The web page in a real browser: headless Chromium driven through Selenium.
 
 usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
-                       [--timeline-screenshot PNG] [--examples FOLDER]
+                       [--timeline-screenshot PNG] [--tree-screenshot PNG] [--examples FOLDER]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
@@ -31,6 +31,12 @@ free local port for its own run and checks:
     point splits the root says so in words), not announced; the switch "Show the query's
     work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
     switched off the plain replay's;
+  - the tree view (browser_tree.py): its nodes and depth those of the figures; pointing at
+    positions of the drawing (inside a quarter, on a split line, in an empty quarter, at the
+    one-position example's point) chooses the deepest node holding them, whose words say so;
+    pointing at a node of the tree changes only its box's outline, its points' rings and the
+    legend on the drawing; the keys move through the tree; axe with every view on; the
+    pictures with the views off the native replay's;
   - in a narrow window, the canvas scaled down: a pointer drag gives exactly the moves that
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
@@ -69,6 +75,7 @@ from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, dif
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
 from browser_timeline import event_lines, timeline
+from browser_tree import tree_view
 from headless_chromium import serve
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -90,7 +97,7 @@ def download_size(site):
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "timeline.js", "draw-on-me.js",
+    check({"index.html", "page.css", "page.js", "timeline.js", "tree_view.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -577,6 +584,8 @@ def main():
     parser.add_argument("--phone-screenshot", help="a PNG of the page on a phone")
     parser.add_argument("--timeline-screenshot",
                         help="a PNG of the page with an example paused on its timeline")
+    parser.add_argument("--tree-screenshot",
+                        help="a PNG of the page with the tree shown and a node chosen")
     parser.add_argument("--examples", default=os.path.join(HERE, "..", "..", "..", "examples"),
                         help="the examples' folder (the page lists them all)")
     args = parser.parse_args()
@@ -605,6 +614,8 @@ def main():
             timeline(page, url, program, work, os.path.abspath(args.examples),
                      timeline_screenshot)
             query_work(page, url, program, work)
+            tree_view(page, url, program, work, axe, os.path.abspath(args.examples),
+                      args.tree_screenshot and os.path.abspath(args.tree_screenshot))
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
             driver.set_window_size(1200, 900)
