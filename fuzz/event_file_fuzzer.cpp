@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/event_file.h"
-#include "app/cli/mouse_event.h"
+#include "app/events/event_file.h"
+#include "app/events/mouse_event.h"
 #include "fuzz/fuzz_check.h"
 
 namespace drawonme {

@@ -1,47 +1,284 @@
 #include "app/cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <system_error>
-#include <utility>
+#include <type_traits>
+#include <vector>
 
 namespace drawonme {
 
-const std::string_view kUsage =
-    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]\n"
-    "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
-    "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n";
+namespace {
 
-const std::string_view kHelp =
-    "usage: draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]\n"
-    "       draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]\n"
-    "                  [--gif OUT.gif [--frames N] [--fps F]] [--show-query]\n"
-    "\n"
+using Option = CommandLineOption;
+using Use = CommandLineOption::Use;
+
+const std::array kOptions = {
+    Option{.name = "--play",
+           .value = "FILE",
+           .target = &CommandLine::play,
+           .use = Use::Window,
+           .help = "play FILE's moves in the window (- for stdin), then go on drawing"},
+    Option{.name = "--speed",
+           .value = "N",
+           .target = &CommandLine::speed,
+           .use = Use::Window,
+           .with = "--play",
+           .limits = {0.1, 1'000'000, "a number of moves a second"},
+           .help = "N moves a second {limits}"},
+    Option{.name = "--record",
+           .value = "FILE",
+           .target = &CommandLine::record,
+           .use = Use::Window,
+           .help = "write every mouse move the drawing keeps to FILE as an event line\n"
+                   "(- for stdout); with --play, the moves played too. FILE must be new\n"
+                   "or empty, so that it holds this session alone"},
+    Option{.name = "--overwrite",
+           .target = &CommandLine::overwrite,
+           .use = Use::Window,
+           .with = "--record",
+           .help = "replace what FILE holds"},
+    Option{.name = "--replay",
+           .value = "FILE",
+           .target = &CommandLine::replay,
+           .use = Use::Replay,
+           .help = "replay FILE's events without a window (- for stdin), then write the\n"
+                   "picture the window would show:"},
+    Option{.name = "--png",
+           .value = "OUT.png",
+           .target = &CommandLine::png,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "as a PNG"},
+    Option{.name = "--svg",
+           .value = "OUT.svg",
+           .target = &CommandLine::svg,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "as an SVG"},
+    Option{.name = "--gif",
+           .value = "OUT.gif",
+           .target = &CommandLine::gif,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "as a GIF that shows the drawing grow and loops: the window after\n"
+                   "evenly spaced moves, from the first to the last"},
+    // The limits keep a GIF's delays exact (browsers show delays under 2 centiseconds slower,
+    // and one lasts at most 655 seconds) and its making bounded.
+    Option{.name = "--frames",
+           .value = "N",
+           .target = &CommandLine::frames,
+           .use = Use::Replay,
+           .with = "--gif",
+           .limits = {1, 10'000, "a whole number"},
+           .help = "at most N frames in the GIF {limits}"},
+    Option{.name = "--fps",
+           .value = "F",
+           .target = &CommandLine::fps,
+           .use = Use::Replay,
+           .with = "--gif",
+           .limits = {0.1, 50, "a number"},
+           .help = "F frames a second in the GIF {limits}; the last\n"
+                   "frame stays 2 seconds longer"},
+    Option{.name = "--show-query",
+           .target = &FormSettings::showQuery,
+           .use = Use::Both,
+           .help = "in the window and the pictures, show the query's work over each\n"
+                   "picture: the nodes it visited (green boxes), the search box (blue)\n"
+                   "and the points it tested but did not find (purple), with a legend"},
+    Option{.name = "--help",
+           .target = CommandLine::Action::Help,
+           .use = Use::Alone,
+           .help = "show this help"},
+    Option{.name = "--version",
+           .target = CommandLine::Action::Version,
+           .use = Use::Alone,
+           .help = "show the version"},
+};
+
+constexpr std::string_view kProgram = "draw-on-me";
+
+const Option* find(std::string_view name) {
+    const auto* found = std::find_if(kOptions.begin(), kOptions.end(),
+                                     [name](const Option& option) { return option.name == name; });
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+std::size_t indexOf(const Option& option) {
+    return static_cast<std::size_t>(&option - kOptions.data());
+}
+
+// The object a member pointer of a target points into.
+CommandLine& owner(CommandLine& line, auto CommandLine::*) {
+    return line;
+}
+FormSettings& owner(CommandLine& line, auto FormSettings::*) {
+    return line.settings;
+}
+
+template <class Target>
+struct MemberOf;
+template <class Value, class Owner>
+struct MemberOf<Value Owner::*> {
+    using type = Value;
+};
+
+template <class Target>
+constexpr bool kIsSwitch = std::is_same_v<typename MemberOf<Target>::type, bool>;
+template <class Target>
+constexpr bool kIsNumber =
+    std::is_arithmetic_v<typename MemberOf<Target>::type> && !kIsSwitch<Target>;
+
+bool isSwitch(const Option& option) {
+    return std::visit(
+        [](auto target) {
+            if constexpr (std::is_same_v<decltype(target), CommandLine::Action>) {
+                return true;
+            } else {
+                return kIsSwitch<decltype(target)>;
+            }
+        },
+        option.target);
+}
+
+bool isNumber(const Option& option) {
+    return std::visit(
+        [](auto target) {
+            if constexpr (std::is_same_v<decltype(target), CommandLine::Action>) {
+                return false;
+            } else {
+                return kIsNumber<decltype(target)>;
+            }
+        },
+        option.target);
+}
+
+// A limit or default as the help shows it: whole numbers in full (1000000), others shortest.
+std::string numberText(double value) {
+    if (std::abs(value) < 1e15 && value == std::floor(value)) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), error == std::errc() ? end : text.data());
+}
+
+// Reads a number in full; "+5", " 5", "0x19" and the like are none.
+template <class Number>
+bool readNumber(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Stores the option's value (its text; empty for a switch) in `line`.
+void store(const Option& option, std::string_view text, CommandLine& line) {
+    std::visit(
+        [&](auto target) {
+            using Target = decltype(target);
+            if constexpr (std::is_same_v<Target, CommandLine::Action>) {
+                line.action = target;
+            } else if constexpr (kIsSwitch<Target>) {
+                owner(line, target).*target = true;
+            } else if constexpr (kIsNumber<Target>) {
+                using Value = typename MemberOf<Target>::type;
+                using Read = std::conditional_t<std::is_integral_v<Value>, long long, double>;
+                Read value = 0;
+                // Written so that NaN fails too.
+                if (!readNumber(text, value) ||
+                    !(static_cast<double>(value) >= option.limits.min &&
+                      static_cast<double>(value) <= option.limits.max)) {
+                    throw UsageError(
+                        std::string(option.name) + " takes " + std::string(option.limits.what) +
+                        " from " + numberText(option.limits.min) + " to " +
+                        numberText(option.limits.max) + ", not \"" + std::string(text) + "\"");
+                }
+                owner(line, target).*target = static_cast<Value>(value);
+            } else {
+                owner(line, target).*target = std::string(text);
+            }
+        },
+        option.target);
+}
+
+// "(MIN to MAX, default D)" of a number option.
+std::string limitsText(const Option& option) {
+    CommandLine defaults;
+    std::string text = "(";
+    text += numberText(option.limits.min);
+    text += " to ";
+    text += numberText(option.limits.max);
+    text += ", default ";
+    std::visit(
+        [&](auto target) {
+            if constexpr (!std::is_same_v<decltype(target), CommandLine::Action>) {
+                if constexpr (kIsNumber<decltype(target)>) {
+                    text += numberText(static_cast<double>(owner(defaults, target).*target));
+                }
+            }
+        },
+        option.target);
+    return text + ")";
+}
+
+// "[--gif OUT.gif [--frames N] [--fps F]]": the option, its value and the options it goes with.
+std::string usageOf(const Option& option) {
+    std::string text(option.name);
+    if (!option.value.empty()) {
+        text += ' ';
+        text += option.value;
+    }
+    for (const Option& inner : kOptions) {
+        if (inner.with == option.name) {
+            text += ' ' + usageOf(inner);
+        }
+    }
+    text.insert(text.begin(), '[');
+    return text + ']';
+}
+
+// One usage line of a use: its options, wrapped so that no line is wider than kWidth.
+std::string usageLine(std::string_view start, Use use) {
+    std::vector<std::string> items;
+    for (const Option& option : kOptions) {
+        if (!option.with.empty() || (option.use != use && option.use != Use::Both)) {
+            continue;
+        }
+        if (option.use == Use::Replay) {
+            // The replay's own option names the use: not optional, and the options that go
+            // with it follow as items of their own.
+            items.push_back(std::string(option.name) + ' ' + std::string(option.value));
+            for (const Option& inner : kOptions) {
+                if (inner.with == option.name) {
+                    items.push_back(usageOf(inner));
+                }
+            }
+        } else {
+            items.push_back(usageOf(option));
+        }
+    }
+    constexpr std::size_t kWidth = 90;
+    const std::string indent(start.size() + kProgram.size(), ' ');
+    std::string text = std::string(start) + std::string(kProgram);
+    std::size_t lineStart = 0;
+    for (const std::string& item : items) {
+        if (text.size() - lineStart + 1 + item.size() > kWidth) {
+            text += '\n';
+            lineStart = text.size();
+            text += indent;
+        }
+        text += ' ' + item;
+    }
+    return text + '\n';
+}
+
+const std::string_view kAbout =
     "Opens the window \"Draw on me\": drag with a mouse button held to store points in a\n"
     "quadtree; the points near the cursor are drawn in red. Keys: Space plays or pauses the\n"
-    "moves, Left and Right step back and forward, Home and End go to the first and last move.\n"
-    "\n"
-    "  --play FILE     play FILE's moves in the window (- for stdin), then go on drawing\n"
-    "  --speed N         N moves a second (0.1 to 1000000, default 100)\n"
-    "  --record FILE   write every mouse move the drawing keeps to FILE as an event line\n"
-    "                  (- for stdout); with --play, the moves played too. FILE must be new\n"
-    "                  or empty, so that it holds this session alone\n"
-    "  --overwrite       replace what FILE holds\n"
-    "  --replay FILE   replay FILE's events without a window (- for stdin), then write the\n"
-    "                  picture the window would show:\n"
-    "  --png OUT.png     as a PNG\n"
-    "  --svg OUT.svg     as an SVG\n"
-    "  --gif OUT.gif     as a GIF that shows the drawing grow and loops: the window after\n"
-    "                    evenly spaced moves, from the first to the last\n"
-    "  --frames N        at most N frames in the GIF (1 to 10000, default 240)\n"
-    "  --fps F           F frames a second in the GIF (0.1 to 50, default 25); the last\n"
-    "                    frame stays 2 seconds longer\n"
-    "  --show-query    in the window and the pictures, show the query's work over each\n"
-    "                  picture: the nodes it visited (green boxes), the search box (blue)\n"
-    "                  and the points it tested but did not find (purple), with a legend\n"
-    "  --help          show this help\n"
-    "  --version       show the version\n"
-    "\n"
+    "moves, Left and Right step back and forward, Home and End go to the first and last move.\n";
+
+const std::string_view kDetails =
     "Event file: one move a line, \"x y button [shift]\" separated by spaces or tabs; x and y\n"
     "in client pixels, button the sum of the buttons held (left 1, right 2, middle 4), shift\n"
     "the sum of the keys held (Shift 1, Ctrl 2, Alt 4). # starts a comment.\n"
@@ -56,178 +293,116 @@ const std::string_view kHelp =
     "Exit status: 0 done, 1 a file could not be read or written or the program failed,\n"
     "2 a usage error or a bad event file, 128 + N ended by signal N.\n";
 
-namespace {
-
-// Splits "--option=value" into the option and its value.
-struct Argument {
-    std::string_view option;
-    std::optional<std::string_view> attached;
-};
-
-Argument split(std::string_view argument) {
-    const std::size_t equals = argument.find('=');
-    if (!argument.starts_with("--") || equals == std::string_view::npos) {
-        return {argument, std::nullopt};
+// An option's lines in the help: its name and value, then its help from the column 18 (20
+// for an option that goes with another).
+std::string helpOf(const Option& option) {
+    const std::size_t column = option.with.empty() ? 18 : 20;
+    std::string name = "  " + std::string(option.name);
+    if (!option.value.empty()) {
+        name += ' ';
+        name += option.value;
     }
-    return {argument.substr(0, equals), argument.substr(equals + 1)};
-}
-
-std::size_t frameCount(std::string_view text) {
-    unsigned long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > CommandLine::kMaxFrames) {
-        throw UsageError("--frames takes a whole number from 1 to 10000, not \"" +
-                         std::string(text) + "\"");
+    name.resize(std::max(column, name.size() + 1), ' ');
+    std::string help(option.help);
+    if (const std::size_t at = help.find("{limits}"); at != std::string::npos) {
+        help.replace(at, std::string_view("{limits}").size(), limitsText(option));
     }
-    return static_cast<std::size_t>(value);
-}
-
-double framesPerSecond(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // Written so that NaN fails too.
-    if (error != std::errc() || end != text.data() + text.size() ||
-        !(value >= CommandLine::kMinFps && value <= CommandLine::kMaxFps)) {
-        throw UsageError("--fps takes a number from 0.1 to 50, not \"" + std::string(text) + "\"");
+    std::string text = name;
+    for (const char c : help) {
+        text += c;
+        if (c == '\n') {
+            text += std::string(column, ' ');
+        }
     }
-    return value;
-}
-
-double movesPerSecond(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() ||
-        !(value >= CommandLine::kMinSpeed && value <= CommandLine::kMaxSpeed)) {
-        throw UsageError("--speed takes a number of moves a second from 0.1 to 1000000, not \"" +
-                         std::string(text) + "\"");
-    }
-    return value;
+    return text + '\n';
 }
 
 }  // namespace
 
+std::span<const CommandLineOption> commandLineOptions() noexcept {
+    return kOptions;
+}
+
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
-    std::optional<std::string_view> frames;
-    std::optional<std::string_view> fps;
-    std::optional<std::string_view> speed;
+    // Each option's text as given (empty for a switch), in the table's order.
+    std::vector<std::optional<std::string_view>> given(kOptions.size());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto [option, attached] = split(arguments[i]);
-        if (option == "--help" || option == "--version") {
-            if (attached) {
-                throw UsageError(std::string(option) + " takes no value");
-            }
-            line.action =
-                option == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
-            return line;
-        }
-        if (option == "--show-query") {
-            if (attached) {
-                throw UsageError("--show-query takes no value");
-            }
-            if (line.showQuery) {
-                throw UsageError("--show-query given twice");
-            }
-            line.showQuery = true;
-            continue;
-        }
-        if (option == "--overwrite") {
-            if (attached) {
-                throw UsageError("--overwrite takes no value");
-            }
-            line.overwrite = true;
-            continue;
-        }
-        std::optional<std::string>* file = nullptr;
-        std::optional<std::string_view>* number = nullptr;
-        if (option == "--record") {
-            file = &line.record;
-        } else if (option == "--play") {
-            file = &line.play;
-        } else if (option == "--png") {
-            file = &line.png;
-        } else if (option == "--svg") {
-            file = &line.svg;
-        } else if (option == "--gif") {
-            file = &line.gif;
-        } else if (option == "--frames") {
-            number = &frames;
-        } else if (option == "--fps") {
-            number = &fps;
-        } else if (option == "--speed") {
-            number = &speed;
-        }
-        const bool isReplay = option == "--replay";
-        if (file == nullptr && number == nullptr && !isReplay) {
-            throw UsageError(option.starts_with("-") && option != "-"
-                                 ? "unknown option " + std::string(option)
-                                 : "unexpected argument " + std::string(arguments[i]));
+        // "--option=value" is the option with its value attached.
+        const std::string_view argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const bool hasValue = argument.starts_with("--") && equals != std::string_view::npos;
+        const std::string_view name = hasValue ? argument.substr(0, equals) : argument;
+        const Option* const option = find(name);
+        if (option == nullptr) {
+            throw UsageError(name.starts_with("-") && name != "-"
+                                 ? "unknown option " + std::string(name)
+                                 : "unexpected argument " + std::string(argument));
         }
         std::string_view value;
-        if (attached) {
-            value = *attached;
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-            value = arguments[++i];
-        }
-        if (value.empty()) {
-            throw UsageError(std::string(option) +
-                             (number != nullptr ? " needs a number" : " needs a file name"));
-        }
-        if (isReplay) {
-            if (!line.replay.empty()) {
-                throw UsageError("--replay given twice");
+        if (isSwitch(*option)) {
+            if (hasValue) {
+                throw UsageError(std::string(name) + " takes no value");
             }
-            line.replay = value;
-            continue;
-        }
-        if (number != nullptr ? number->has_value() : file->has_value()) {
-            throw UsageError(std::string(option) + " given twice");
-        }
-        if (number != nullptr) {
-            *number = value;
         } else {
-            *file = std::string(value);
+            if (hasValue) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                value = arguments[++i];
+            }
+            if (value.empty()) {
+                throw UsageError(std::string(name) +
+                                 (isNumber(*option) ? " needs a number" : " needs a file name"));
+            }
         }
+        if (std::holds_alternative<CommandLine::Action>(option->target)) {
+            store(*option, value, line);
+            return line;
+        }
+        std::optional<std::string_view>& slot = given[indexOf(*option)];
+        if (slot) {
+            throw UsageError(std::string(name) + " given twice");
+        }
+        slot = value;
     }
 
-    const bool replaying = !line.replay.empty();
-    if (replaying && line.record) {
-        throw UsageError("--record and --replay cannot be used together");
-    }
-    if (line.overwrite && !line.record) {
-        throw UsageError("--overwrite needs --record");
-    }
-    if (replaying && line.play) {
-        throw UsageError("--play and --replay cannot be used together");
-    }
-    if (line.play && line.record && *line.play == *line.record && *line.play != "-") {
-        throw UsageError("--play and --record name the same file");
-    }
-    if (speed && !line.play) {
-        throw UsageError("--speed needs --play");
-    }
-    const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> outputs = {
-        {{"--png", &line.png}, {"--svg", &line.svg}, {"--gif", &line.gif}}};
-    for (const auto& [name, path] : outputs) {
-        if (path->has_value() && !replaying) {
-            throw UsageError(std::string(name) + " needs --replay");
+    const auto isGiven = [&](std::string_view name) { return given[indexOf(*find(name))]; };
+    const bool replaying = isGiven("--replay").has_value();
+    for (const Option& option : kOptions) {
+        if (given[indexOf(option)] && !option.with.empty() && !isGiven(option.with)) {
+            throw UsageError(std::string(option.name) + " needs " + std::string(option.with));
         }
     }
-    if ((frames || fps) && !line.gif) {
-        throw UsageError(std::string(frames ? "--frames" : "--fps") + " needs --gif");
+    for (const Option& option : kOptions) {
+        if (given[indexOf(option)] && option.use == Use::Window && option.with.empty() &&
+            replaying) {
+            throw UsageError(std::string(option.name) + " and --replay cannot be used together");
+        }
     }
-    if (frames) {
-        line.frames = frameCount(*frames);
+    const std::optional<std::string_view> play = isGiven("--play");
+    const std::optional<std::string_view> record = isGiven("--record");
+    if (play && record && *play == *record && *play != "-") {
+        throw UsageError("--play and --record name the same file");
     }
-    if (fps) {
-        line.fps = framesPerSecond(*fps);
-    }
-    if (speed) {
-        line.speed = movesPerSecond(*speed);
+    for (const Option& option : kOptions) {
+        if (const std::optional<std::string_view>& text = given[indexOf(option)]) {
+            store(option, *text, line);
+        }
     }
     line.action = replaying ? CommandLine::Action::Replay : CommandLine::Action::Window;
     return line;
+}
+
+std::string usageText() {
+    return usageLine("usage: ", Use::Window) + usageLine("       ", Use::Replay);
+}
+
+std::string helpText() {
+    std::string text = usageText() + '\n' + std::string(kAbout) + '\n';
+    for (const Option& option : kOptions) {
+        text += helpOf(option);
+    }
+    return text + '\n' + std::string(kDetails);
 }
 
 }  // namespace drawonme

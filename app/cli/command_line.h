@@ -1,21 +1,20 @@
 #pragma once
 
-// The program's command line:
-//   draw-on-me                      the window
-//   draw-on-me --record FILE [--overwrite]
-//                                   the window, writing every mouse move to FILE, which must
-//                                   be new or empty unless --overwrite
-//   draw-on-me --play FILE [--speed N] [--record FILE [--overwrite]]
-//                                   the window, playing FILE's moves at N moves a second
+// The program's command line, from one table of its options (commandLineOptions()): the
+// parser, the usage lines and --help all come from it, and each default is the one of
+// CommandLine's member that the option sets. In short:
+//   draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]
+//                                   the window; --record writes every mouse move to FILE
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
-//              [--gif OUT.gif [--frames N] [--fps F]]
+//              [--gif OUT.gif [--frames N] [--fps F]] [--show-query]
 //                                   no window: replays FILE's moves and writes the picture,
 //                                   and the animation of the drawing
-//   --show-query                    with the window or a replay: the pictures show the
-//                                   query's work (app/form/query_view.h)
 //   draw-on-me --help | --version
 // A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
 // for --replay and --play, and standard output for --record.
+//
+// A new option is one entry in the table (command_line.cpp) and the member it sets: in
+// CommandLine, or in FormSettings when the form draws with it.
 
 #include <cstddef>
 #include <optional>
@@ -23,6 +22,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "app/form/form_settings.h"
+#include "app/timeline/timeline.h"
 
 namespace drawonme {
 
@@ -35,39 +38,60 @@ class UsageError : public std::runtime_error {
 struct CommandLine {
     enum class Action { Window, Replay, Help, Version };
 
-    // The animation's frame count is at most --frames, its speed --fps. A long drawing keeps
-    // to a short, small file by default; the limits keep a GIF's delays exact (browsers show
-    // delays under 2 centiseconds slower, and one lasts at most 655 seconds) and its making
-    // bounded.
-    static constexpr std::size_t kDefaultFrames = 240;
-    static constexpr std::size_t kMaxFrames = 10000;
-    static constexpr double kDefaultFps = 25;
-    static constexpr double kMinFps = 0.1;
-    static constexpr double kMaxFps = 50;
-    // The window plays at most a million moves a second: far faster than any picture follows.
-    static constexpr double kDefaultSpeed = 100;
-    static constexpr double kMinSpeed = 0.1;
-    static constexpr double kMaxSpeed = 1'000'000;
-
     Action action = Action::Window;
-    std::optional<std::string> record;  // Window: the file to record to
-    bool overwrite = false;             // Window: --record may replace what its file holds
-    std::optional<std::string> play;    // Window: the event file to play
-    double speed = kDefaultSpeed;       // Window: moves a second when playing
-    std::string replay;                 // Replay: the event file
-    std::optional<std::string> png;     // Replay: the pictures to write
+    std::optional<std::string> record;       // Window: the file to record to
+    bool overwrite = false;                  // Window: --record may replace what its file holds
+    std::optional<std::string> play;         // Window: the event file to play
+    double speed = Timeline::kDefaultSpeed;  // Window: moves a second when playing
+    std::string replay;                      // Replay: the event file
+    std::optional<std::string> png;          // Replay: the pictures to write
     std::optional<std::string> svg;
     std::optional<std::string> gif;  // Replay: the animation to write
-    std::size_t frames = kDefaultFrames;
-    double fps = kDefaultFps;
-    bool showQuery = false;  // Window and Replay
+    // A long drawing keeps to a short, small animation by default.
+    std::size_t frames = 240;
+    double fps = 25;
+    FormSettings settings;  // Window and Replay: what the form draws with
 };
+
+// One option of the command line.
+struct CommandLineOption {
+    // Where the option's value goes; the member's type says how its text is read: a bool is a
+    // switch that takes no value, a string a file name, an integer a whole number and a double
+    // a number within `limits`. An Action is --help or --version, which stop the reading.
+    using Target =
+        std::variant<CommandLine::Action, bool CommandLine::*, bool FormSettings::*,
+                     std::optional<std::string> CommandLine::*, std::string CommandLine::*,
+                     std::size_t CommandLine::*, double CommandLine::*>;
+    // The use it goes with: the window, a replay, both, or neither (--help, --version).
+    enum class Use { Window, Replay, Both, Alone };
+    // A number's range and what the error calls it ("a whole number").
+    struct Limits {
+        double min = 0;
+        double max = 0;
+        std::string_view what{};
+    };
+
+    std::string_view name;     // "--speed"
+    std::string_view value{};  // "N" in the usage and the help; empty for a switch
+    Target target;
+    Use use = Use::Both;
+    // The option this one needs and goes with ("--play" for --speed); shown inside its
+    // brackets and below it. A window option without one cannot go with --replay.
+    std::string_view with{};
+    Limits limits{};
+    // The help's lines after the option's name, '\n' between them; "{limits}" stands for
+    // "(MIN to MAX, default D)".
+    std::string_view help;
+};
+
+// The options, in the order --help lists them.
+[[nodiscard]] std::span<const CommandLineOption> commandLineOptions() noexcept;
 
 // Reads the arguments after the program's name. Throws UsageError.
 [[nodiscard]] CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// The usage lines, and the whole help text.
-extern const std::string_view kUsage;
-extern const std::string_view kHelp;
+// The usage lines, which a usage error shows; the whole help text, which starts with them.
+[[nodiscard]] std::string usageText();
+[[nodiscard]] std::string helpText();
 
 }  // namespace drawonme

@@ -9,8 +9,8 @@
 #include <span>
 
 #include "app/cli/command_line.h"
-#include "app/cli/event_file.h"
 #include "app/cli/file_error.h"
+#include "app/events/event_file.h"
 
 namespace drawonme {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/cli/file_descriptor.h"
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 
 namespace drawonme {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cerrno>
 
-#include "app/cli/event_file.h"
 #include "app/cli/file_descriptor.h"
 #include "app/cli/file_error.h"
+#include "app/events/event_file.h"
 
 namespace drawonme {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 
 namespace drawonme {
 

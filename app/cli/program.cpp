@@ -12,13 +12,13 @@
 #include "app/cli/animation.h"
 #include "app/cli/command_line.h"
 #include "app/cli/distinct_files.h"
-#include "app/cli/event_file.h"
 #include "app/cli/event_recorder.h"
 #include "app/cli/input_file.h"
 #include "app/cli/output_files.h"
 #include "app/cli/progress_meter.h"
-#include "app/cli/replay.h"
 #include "app/cli/tee_surface.h"
+#include "app/events/event_file.h"
+#include "app/events/replay.h"
 #include "app/form/form1.h"
 #include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
@@ -43,7 +43,7 @@ constexpr std::array<Colour, 3> kWindowColours = {kWhite, kBlack, RGB(255, 0, 0)
 
 std::vector<Colour> paletteOf(const CommandLine& line) {
     std::vector<Colour> palette(kWindowColours.begin(), kWindowColours.end());
-    if (line.showQuery) {
+    if (line.settings.showQuery) {
         palette.insert(palette.end(), std::begin(query_view::kColours),
                        std::end(query_view::kColours));
     }
@@ -123,7 +123,7 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
             meter.emplace(err, events.size(), line.gif ? drawnMoves.size() : 0, started);
         }
         Form1 form(*surface);
-        form.setShowQuery(line.showQuery);
+        form.setSettings(line.settings);
         replayFrames(
             events, drawnMoves, form,
             [&](std::size_t frame) {
@@ -152,7 +152,7 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
         const CommandLine line = parseCommandLine(arguments);
         switch (line.action) {
             case CommandLine::Action::Help:
-                out << kHelp;
+                out << helpText();
                 return EXIT_SUCCESS;
             case CommandLine::Action::Version:
                 out << "draw-on-me " << DRAWONME_VERSION << '\n';
@@ -179,14 +179,14 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                                                      : EventRecorder::Existing::Refuse);
                 }
                 session.recorder = recorder.get();
-                session.showQuery = line.showQuery;
+                session.settings = line.settings;
                 return runWindow(session);
             }
         }
         return EXIT_FAILURE;
     } catch (const UsageError& error) {
         err << "draw-on-me: " << error.what() << '\n'
-            << kUsage << "Try 'draw-on-me --help' for more.\n";
+            << usageText() << "Try 'draw-on-me --help' for more.\n";
         return kUsageOrInputError;
     } catch (const EventFileError& error) {
         err << error.what() << '\n';

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
+#include "app/form/form_settings.h"
 
 namespace drawonme {
 
@@ -25,8 +26,8 @@ struct WindowSession {
     // Moves to play at `speed` moves a second; the user draws on after them.
     std::optional<std::vector<MouseEvent>> play;
     double speed = 0;
-    // Draws the query's work over each picture.
-    bool showQuery = false;
+    // What the window's form draws with.
+    FormSettings settings;
 };
 
 // Runs the window until it closes and returns the program's exit status.

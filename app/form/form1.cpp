@@ -13,10 +13,10 @@
 namespace drawonme {
 
 const Ref<QuadTree>& Form1::Qt() {
-    if (!m_qt) {
-        m_qt = makeRef<QuadTree>();
+    if (!m_drawing->qt) {
+        m_drawing->qt = makeRef<QuadTree>();
     }
-    return m_qt;
+    return m_drawing->qt;
 }
 
 void Form1::Setup() {
@@ -30,14 +30,14 @@ void Form1::Setup() {
 void Form1::Form_Load() {
     Setup();
     // A load starts a drawing: no move taken, nothing drawn, queried or logged yet.
-    m_movesTaken = 0;
-    m_lastCursor.reset();
-    m_lastQuery = {};
-    m_log.clear();
+    m_drawing->movesTaken = 0;
+    m_drawing->lastCursor.reset();
+    m_drawing->lastQuery = {};
+    m_drawing->log.clear();
 }
 
 void Form1::storeMove(std::int16_t button, float x, float y) {
-    ++m_movesTaken;
+    ++m_drawing->movesTaken;
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
     if (button > 0) {
@@ -52,33 +52,35 @@ void Form1::storePoint(const Ref<PointClass>& point) {
     }
     InsertWork work;
     recordedInsert(*Qt(), point, work);
-    m_lastInsert = work;
+    m_drawing->lastInsert = work;
 }
 
 void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x, float y) {
-    m_lastInsert.reset();
+    m_drawing->lastInsert.reset();
     storeMove(Button, x, y);
-    m_lastCursor = Cursor{x, y};
+    m_drawing->lastCursor = Cursor{x, y};
     drawCycle(x, y);
     if (m_reporting) {
-        m_log.add(m_movesTaken, describeMove(m_lastInsert ? &*m_lastInsert : nullptr, m_lastQuery));
+        m_drawing->log.add(m_drawing->movesTaken,
+                           describeMove(m_drawing->lastInsert ? &*m_drawing->lastInsert : nullptr,
+                                        m_drawing->lastQuery));
     }
 }
 
 void Form1::lookAt(float x, float y) {
-    m_lastInsert.reset();
-    m_lastCursor = Cursor{x, y};
+    m_drawing->lastInsert.reset();
+    m_drawing->lastCursor = Cursor{x, y};
     drawCycle(x, y);
     if (m_reporting) {
-        m_log.addLook(m_movesTaken, describeMove(nullptr, m_lastQuery));
+        m_drawing->log.addLook(m_drawing->movesTaken, describeMove(nullptr, m_drawing->lastQuery));
     }
 }
 
 bool Form1::redraw() {
-    if (!m_lastCursor) {
+    if (!m_drawing->lastCursor) {
         return false;
     }
-    drawCycle(m_lastCursor->x, m_lastCursor->y);
+    drawCycle(m_drawing->lastCursor->x, m_drawing->lastCursor->y);
     return true;
 }
 
@@ -87,13 +89,13 @@ TreeFigures Form1::treeFigures() {
 }
 
 Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
-    if (m_showQuery) {
-        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_queryWork);
-        m_lastQuery = m_queryWork.figures();
+    if (m_settings.showQuery) {
+        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_drawing->queryWork);
+        m_drawing->lastQuery = m_drawing->queryWork.figures();
         return found;
     }
     if (m_reporting) {
-        return countedQuery(*Qt(), searchBox, m_lastQuery);
+        return countedQuery(*Qt(), searchBox, m_drawing->lastQuery);
     }
     return Qt()->Query(searchBox);
 }
@@ -102,13 +104,13 @@ void Form1::drawCycle(float x, float y) {
     m_surface.Cls();
     // The views of the tree's shape read a copy of it, made only while one is on.
     std::optional<TreeSnapshot> shape;
-    if (m_showDepth || m_highlighted) {
+    if (m_settings.showDepth || m_highlighted) {
         shape = Qt()->snapshot();
     }
-    if (m_showDepth) {
+    if (m_settings.showDepth) {
         shadeByDepth(m_surface, *shape);
     }
-    if (m_showDepth && m_hidePoints) {
+    if (m_settings.showDepth && m_settings.hidePoints) {
         drawBoxesOnly(m_surface, *shape);
     } else {
         Qt()->Draw();
@@ -125,8 +127,8 @@ void Form1::drawCycle(float x, float y) {
         const Colour red = RGB(255, 0, 0);
         m_surface.Circle(px.toSingle(), py.toSingle(), kFoundRadius, red);
     }
-    if (m_showQuery) {
-        drawQueryView(m_surface, m_queryWork);
+    if (m_settings.showQuery) {
+        drawQueryView(m_surface, m_drawing->queryWork);
     }
     if (m_highlighted) {
         const std::size_t node = nodeAtOrAbove(*shape, *m_highlighted);
@@ -134,20 +136,14 @@ void Form1::drawCycle(float x, float y) {
             drawNodeHighlight(m_surface, *shape, node, x, y);
         }
     }
-    if (m_showDepth) {
-        drawDepthLegend(m_surface, x, y, m_hidePoints);
+    if (m_settings.showDepth) {
+        drawDepthLegend(m_surface, x, y, m_settings.hidePoints);
     }
     m_surface.Refresh();
 }
 
 void Form1::swapDrawing(Form1& other) noexcept {
-    std::swap(m_qt, other.m_qt);
-    std::swap(m_movesTaken, other.m_movesTaken);
-    std::swap(m_lastCursor, other.m_lastCursor);
-    std::swap(m_lastInsert, other.m_lastInsert);
-    std::swap(m_lastQuery, other.m_lastQuery);
-    std::swap(m_queryWork, other.m_queryWork);
-    m_log.swap(other.m_log);
+    m_drawing.swap(other.m_drawing);
 }
 
 }  // namespace drawonme

@@ -10,14 +10,17 @@
 //
 // Beyond the window's own cycle, a host may ask for more, all off until asked so that a cycle
 // costs what it always did: the figures and the log of what the tree's walks did
-// (setReporting), the view of the query's work over the picture (setShowQuery), the depth
-// of each box (setShowDepth) and the node a tree view has chosen (setHighlightedNode).
+// (setReporting), what its settings switch on, such as the view of the query's work over the
+// picture or the depth of each box (setSettings), and the node a tree view has chosen
+// (setHighlightedNode).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "app/form/form_settings.h"
 #include "app/form/move_log.h"
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
@@ -37,7 +40,7 @@ class Form1 {
     // The tree, created on first use.
     [[nodiscard]] const Ref<QuadTree>& Qt();
     // Write by reference copy; Nothing is replaced by a new tree at the next use.
-    void setQt(Ref<QuadTree> tree) noexcept { m_qt = std::move(tree); }
+    void setQt(Ref<QuadTree> tree) noexcept { m_drawing->qt = std::move(tree); }
 
     // Builds the tree over the client area, with capacity 4.
     void Setup();
@@ -54,29 +57,22 @@ class Form1 {
     // The log names each move by the moves taken since the load (each storeMove, the mouse
     // cycle's included). A host that shows its drawing at an earlier move without replaying it
     // (the moves after it stored nothing) says how many moves that drawing has taken.
-    void setMovesTaken(std::size_t moves) noexcept { m_movesTaken = moves; }
+    void setMovesTaken(std::size_t moves) noexcept { m_drawing->movesTaken = moves; }
     // The cycle of a pointer without a button that is not a move of the drawing: the same
     // picture as Form_MouseMove with no button, logged as a look, counted as no move.
     void lookAt(float x, float y);
 
     // Trades drawings with `other`, a form on a surface of its own with the same settings: the
-    // tree, the moves taken, the last cycle and its figures, the log. Neither surface is drawn
-    // on; a host that made a drawing aside swaps it in whole, its picture with it.
+    // tree, the moves taken, the last cycle and its figures, the log (all of Drawing). Neither
+    // surface is drawn on; a host that made a drawing aside swaps it in whole, its picture with it.
     void swapDrawing(Form1& other) noexcept;
 
     // Keeps the figures of each cycle's query and a log of what each move did.
     void setReporting(bool on) noexcept { m_reporting = on; }
-    // Draws the query's work over each cycle's picture (app/form/query_view.h).
-    void setShowQuery(bool on) noexcept { m_showQuery = on; }
-    [[nodiscard]] bool showsQuery() const noexcept { return m_showQuery; }
-    // Shades each box by its depth under the picture, with a legend (app/form/depth_view.h);
-    // with `hidePoints` too, the stored points' circles are left out (the found ones stay red).
-    void setShowDepth(bool on, bool hidePoints) noexcept {
-        m_showDepth = on;
-        m_hidePoints = hidePoints;
-    }
-    [[nodiscard]] bool showsDepth() const noexcept { return m_showDepth; }
-    [[nodiscard]] bool hidesPoints() const noexcept { return m_hidePoints; }
+    // The settings the following cycles draw with; a host that shows a picture calls redraw()
+    // to see them at once.
+    void setSettings(const FormSettings& settings) noexcept { m_settings = settings; }
+    [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
     // The node a tree view has chosen, outlined on each picture with its own points ringed
     // (app/form/node_highlight.h), or its deepest ancestor the tree shown has; none by default.
     void setHighlightedNode(std::optional<NodePath> path) { m_highlighted = std::move(path); }
@@ -87,15 +83,15 @@ class Form1 {
 
     // The search box of the last cycle, or nullopt before the first.
     [[nodiscard]] std::optional<Bounds> lastSearchBox() const noexcept {
-        if (!m_lastCursor) {
+        if (!m_drawing->lastCursor) {
             return std::nullopt;
         }
-        return searchBoxAt(m_lastCursor->x, m_lastCursor->y);
+        return searchBoxAt(m_drawing->lastCursor->x, m_drawing->lastCursor->y);
     }
     // The last cycle's query, while reporting or showing the query; zeros before.
-    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_lastQuery; }
+    [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
     [[nodiscard]] TreeFigures treeFigures();
-    [[nodiscard]] const MoveLog& log() const noexcept { return m_log; }
+    [[nodiscard]] const MoveLog& log() const noexcept { return m_drawing->log; }
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
@@ -117,23 +113,27 @@ class Form1 {
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
-    Ref<QuadTree> m_qt;
-    std::size_t m_movesTaken = 0;
 
     bool m_reporting = false;
-    bool m_showQuery = false;
-    bool m_showDepth = false;
-    bool m_hidePoints = false;
+    FormSettings m_settings;
     std::optional<NodePath> m_highlighted;
     struct Cursor {
         float x;
         float y;
     };
-    std::optional<Cursor> m_lastCursor;
-    std::optional<InsertWork> m_lastInsert;  // the move's, while reporting
-    QueryFigures m_lastQuery;
-    QueryWork m_queryWork;  // the last query's, while showing it
-    MoveLog m_log;
+    // What a drawing has done, which swapDrawing trades whole: a member added here goes with
+    // the drawing it belongs to. Held by pointer so that the trade cannot fail (moving the
+    // log's deque may allocate).
+    struct Drawing {
+        Ref<QuadTree> qt;
+        std::size_t movesTaken = 0;
+        std::optional<Cursor> lastCursor;
+        std::optional<InsertWork> lastInsert;  // the move's, while reporting
+        QueryFigures lastQuery;
+        QueryWork queryWork;  // the last query's, while showing it
+        MoveLog log;
+    };
+    std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
 };
 
 }  // namespace drawonme

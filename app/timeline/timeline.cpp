@@ -9,63 +9,55 @@
 namespace drawonme {
 
 void Timeline::replace(std::vector<MouseEvent> moves) {
-    m_playing = false;
-    m_moves = std::move(moves);
-    m_strokes.reset(m_moves);
-    m_reached = 0;
-    m_unsavedDrawing = false;
+    m_state.playing = false;
+    m_state.moves = std::move(moves);
+    m_state.strokes.reset(m_state.moves);
+    m_state.reached = 0;
+    m_state.unsavedDrawing = false;
     rewind();
     showPosition(0);
 }
 
 void Timeline::swapState(Timeline& other) noexcept {
-    std::swap(m_moves, other.m_moves);
-    std::swap(m_strokes, other.m_strokes);
-    std::swap(m_position, other.m_position);
-    std::swap(m_reached, other.m_reached);
-    std::swap(m_playing, other.m_playing);
-    std::swap(m_speed, other.m_speed);
-    std::swap(m_anchorPosition, other.m_anchorPosition);
-    std::swap(m_anchorTime, other.m_anchorTime);
-    std::swap(m_unsavedDrawing, other.m_unsavedDrawing);
+    std::swap(m_state, other.m_state);
 }
 
 void Timeline::goTo(std::size_t k) {
-    if (k > m_moves.size()) {
+    if (k > m_state.moves.size()) {
         throw std::out_of_range("move " + std::to_string(k) + " of " +
-                                std::to_string(m_moves.size()) + " does not exist");
+                                std::to_string(m_state.moves.size()) + " does not exist");
     }
-    m_playing = false;
+    m_state.playing = false;
     showPosition(k);
 }
 
 void Timeline::stepBack() {
-    m_playing = false;
-    if (m_position > 0) {
-        showPosition(m_position - 1);
+    m_state.playing = false;
+    if (m_state.position > 0) {
+        showPosition(m_state.position - 1);
     }
 }
 
 void Timeline::stepForward() {
-    m_playing = false;
+    m_state.playing = false;
     if (!atEnd()) {
-        showPosition(m_position + 1);
+        showPosition(m_state.position + 1);
     }
 }
 
 void Timeline::play(double now) {
-    if (m_moves.empty()) {
+    if (m_state.moves.empty()) {
         return;
     }
     if (atEnd()) {
         showPosition(0);
     }
-    m_playing = true;
+    m_state.playing = true;
     anchor(now);
 }
 
 void Timeline::togglePlay(double now) {
-    if (m_playing) {
+    if (m_state.playing) {
         pause();
     } else {
         play(now);
@@ -76,25 +68,25 @@ void Timeline::setSpeed(double movesPerSecond, double now) {
     if (!(movesPerSecond > 0)) {  // NaN too
         throw std::invalid_argument("a speed is a number of moves a second above 0");
     }
-    m_speed = movesPerSecond;
+    m_state.speed = movesPerSecond;
     anchor(now);
 }
 
 bool Timeline::tick(double now) {
-    if (!m_playing) {
+    if (!m_state.playing) {
         return false;
     }
-    std::size_t due = m_moves.size();
+    std::size_t due = m_state.moves.size();
     // A move falls due at its time even when the clock's sum rounds just below it.
     constexpr double kRounding = 1e-9;
-    const double played = std::max(now - m_anchorTime, 0.0) * m_speed + kRounding;
-    if (played < static_cast<double>(m_moves.size() - m_anchorPosition)) {
-        due = m_anchorPosition + static_cast<std::size_t>(played);
+    const double played = std::max(now - m_state.anchorTime, 0.0) * m_state.speed + kRounding;
+    if (played < static_cast<double>(m_state.moves.size() - m_state.anchorPosition)) {
+        due = m_state.anchorPosition + static_cast<std::size_t>(played);
     }
-    if (due >= m_moves.size()) {
-        m_playing = false;
+    if (due >= m_state.moves.size()) {
+        m_state.playing = false;
     }
-    if (due <= m_position) {
+    if (due <= m_state.position) {
         return false;
     }
     forwardTo(due);
@@ -103,61 +95,62 @@ bool Timeline::tick(double now) {
 
 void Timeline::userMove(const MouseEvent& move) {
     if (move.button > 0) {
-        m_playing = false;
+        m_state.playing = false;
         if (!atEnd()) {
             // The picture of the last move is never drawn: the new move's cycle follows.
-            for (std::size_t i = m_position; i < m_moves.size(); ++i) {
-                m_form.storeMove(m_moves[i].button, m_moves[i].x, m_moves[i].y);
+            for (std::size_t i = m_state.position; i < m_state.moves.size(); ++i) {
+                m_form.storeMove(m_state.moves[i].button, m_state.moves[i].x, m_state.moves[i].y);
             }
-            m_position = m_moves.size();
+            m_state.position = m_state.moves.size();
         }
-        m_unsavedDrawing = true;
-        m_strokes.dropUndone();
+        m_state.unsavedDrawing = true;
+        m_state.strokes.dropUndone();
     } else if (!keeps(move)) {
         m_form.lookAt(move.x, move.y);
         return;
     }
-    m_moves.push_back(move);
-    m_strokes.added(m_moves);
-    m_position = m_reached = m_moves.size();
+    m_state.moves.push_back(move);
+    m_state.strokes.added(m_state.moves);
+    m_state.position = m_state.reached = m_state.moves.size();
     cycle(move);
 }
 
 bool Timeline::undoStroke() {
-    if (!m_strokes.canUndo()) {
+    if (!m_state.strokes.canUndo()) {
         return false;
     }
-    m_playing = false;
+    m_state.playing = false;
     // The move before the stroke is shown while the stroke's moves are still there to go back
     // over; then they go.
-    showPosition(m_strokes.lastStart());
-    m_strokes.undo(m_moves);
-    m_reached = std::min(m_reached, m_moves.size());
+    showPosition(m_state.strokes.lastStart());
+    m_state.strokes.undo(m_state.moves);
+    m_state.reached = std::min(m_state.reached, m_state.moves.size());
     return true;
 }
 
 bool Timeline::redoStroke() {
-    if (!m_strokes.canRedo()) {
+    if (!m_state.strokes.canRedo()) {
         return false;
     }
-    m_playing = false;
-    m_strokes.redo(m_moves);
-    m_unsavedDrawing = true;
-    forwardTo(m_moves.size());
+    m_state.playing = false;
+    m_state.strokes.redo(m_state.moves);
+    m_state.unsavedDrawing = true;
+    forwardTo(m_state.moves.size());
     return true;
 }
 
 void Timeline::showPosition(std::size_t k) {
-    if (k <= m_position) {
+    if (k <= m_state.position) {
         const auto storesNothing = [](const MouseEvent& move) { return move.button <= 0; };
         if (k > 0 &&
-            std::all_of(m_moves.begin() + static_cast<std::ptrdiff_t>(k - 1),
-                        m_moves.begin() + static_cast<std::ptrdiff_t>(m_position), storesNothing)) {
+            std::all_of(m_state.moves.begin() + static_cast<std::ptrdiff_t>(k - 1),
+                        m_state.moves.begin() + static_cast<std::ptrdiff_t>(m_state.position),
+                        storesNothing)) {
             // Move k and the moves after it stored nothing, so the tree is move k's already,
             // and running move k's cycle again draws its picture and logs what it did.
             m_form.setMovesTaken(k - 1);
-            m_position = k;
-            cycle(m_moves[k - 1]);
+            m_state.position = k;
+            cycle(m_state.moves[k - 1]);
             return;
         }
         rewind();
@@ -171,18 +164,18 @@ void Timeline::showPosition(std::size_t k) {
 }
 
 void Timeline::forwardTo(std::size_t k) {
-    for (std::size_t i = m_position; i + 1 < k; ++i) {
-        m_form.storeMove(m_moves[i].button, m_moves[i].x, m_moves[i].y);
+    for (std::size_t i = m_state.position; i + 1 < k; ++i) {
+        m_form.storeMove(m_state.moves[i].button, m_state.moves[i].x, m_state.moves[i].y);
     }
-    m_position = k;
-    m_reached = std::max(m_reached, k);
-    cycle(m_moves[k - 1]);
+    m_state.position = k;
+    m_state.reached = std::max(m_state.reached, k);
+    cycle(m_state.moves[k - 1]);
 }
 
 void Timeline::rewind() {
     m_form.setQt({});
     m_form.Form_Load();
-    m_position = 0;
+    m_state.position = 0;
 }
 
 void Timeline::cycle(const MouseEvent& move) {
@@ -190,8 +183,8 @@ void Timeline::cycle(const MouseEvent& move) {
 }
 
 void Timeline::anchor(double now) noexcept {
-    m_anchorPosition = m_position;
-    m_anchorTime = now;
+    m_state.anchorPosition = m_state.position;
+    m_state.anchorTime = now;
 }
 
 }  // namespace drawonme

@@ -35,7 +35,7 @@
 #include <span>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/timeline/strokes.h"
 #include "drawing/surface.h"
@@ -53,13 +53,13 @@ class Timeline {
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
 
-    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_moves; }
-    [[nodiscard]] std::size_t size() const noexcept { return m_moves.size(); }
+    [[nodiscard]] std::span<const MouseEvent> moves() const noexcept { return m_state.moves; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_state.moves.size(); }
     // The move shown, from 0 (none) to size().
-    [[nodiscard]] std::size_t position() const noexcept { return m_position; }
-    [[nodiscard]] bool atEnd() const noexcept { return m_position == m_moves.size(); }
+    [[nodiscard]] std::size_t position() const noexcept { return m_state.position; }
+    [[nodiscard]] bool atEnd() const noexcept { return m_state.position == m_state.moves.size(); }
     // The furthest move shown since the moves were set: the moves up to it have been seen.
-    [[nodiscard]] std::size_t reached() const noexcept { return m_reached; }
+    [[nodiscard]] std::size_t reached() const noexcept { return m_state.reached; }
 
     // Makes `moves` the drawing's and shows move 0, paused, with nothing to redo. The speed
     // stays.
@@ -78,11 +78,11 @@ class Timeline {
     void stepBack();
     void stepForward();
 
-    [[nodiscard]] bool playing() const noexcept { return m_playing; }
-    [[nodiscard]] double speed() const noexcept { return m_speed; }
+    [[nodiscard]] bool playing() const noexcept { return m_state.playing; }
+    [[nodiscard]] double speed() const noexcept { return m_state.speed; }
     // Plays from the move shown; at the last move, from move 0 again. Nothing without moves.
     void play(double now);
-    void pause() noexcept { m_playing = false; }
+    void pause() noexcept { m_state.playing = false; }
     void togglePlay(double now);
     // Moves a second, above 0 (kAtOnce included). Throws std::invalid_argument otherwise. While
     // playing, the new speed counts from `now` on.
@@ -95,26 +95,26 @@ class Timeline {
     void userMove(const MouseEvent& move);
     // Whether userMove(move) adds the move to the drawing (after every move there is).
     [[nodiscard]] bool keeps(const MouseEvent& move) const noexcept {
-        return move.button > 0 || (atEnd() && !m_strokes.canRedo());
+        return move.button > 0 || (atEnd() && !m_state.strokes.canRedo());
     }
     // The host's word that the buttons went up: the next move with a button starts a stroke.
-    void userButtonUp() noexcept { m_strokes.buttonUp(); }
+    void userButtonUp() noexcept { m_state.strokes.buttonUp(); }
 
     // Pause, then take the last stroke out (show the last move left) or put the stroke taken
     // out last back (show its last move). False, changing nothing, when there is none.
     bool undoStroke();
     bool redoStroke();
-    [[nodiscard]] bool canUndo() const noexcept { return m_strokes.canUndo(); }
-    [[nodiscard]] bool canRedo() const noexcept { return m_strokes.canRedo(); }
+    [[nodiscard]] bool canUndo() const noexcept { return m_state.strokes.canUndo(); }
+    [[nodiscard]] bool canRedo() const noexcept { return m_state.strokes.canRedo(); }
 
     // Whether moves with a button held were added by the user (or put back by Redo) since the
     // moves were set or marked saved: replacing the moves would lose a drawing. Undo leaves it
     // as it is, as Redo may bring back what it took.
-    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_unsavedDrawing; }
-    void markSaved() noexcept { m_unsavedDrawing = false; }
+    [[nodiscard]] bool hasUnsavedDrawing() const noexcept { return m_state.unsavedDrawing; }
+    void markSaved() noexcept { m_state.unsavedDrawing = false; }
 
   private:
-    // Replays moves [m_position, k) and draws the cycle of move k; k > m_position.
+    // Replays moves [m_state.position, k) and draws the cycle of move k; k > m_state.position.
     void forwardTo(std::size_t k);
     // An empty drawing: a new tree, loaded.
     void rewind();
@@ -124,16 +124,20 @@ class Timeline {
 
     Form1& m_form;
     DrawingSurface& m_surface;
-    std::vector<MouseEvent> m_moves;
-    Strokes m_strokes;  // of m_moves
-    std::size_t m_position = 0;
-    std::size_t m_reached = 0;
-    bool m_playing = false;
-    double m_speed = kDefaultSpeed;
-    // Playing shows move m_anchorPosition + floor((now - m_anchorTime) * m_speed).
-    std::size_t m_anchorPosition = 0;
-    double m_anchorTime = 0;
-    bool m_unsavedDrawing = false;
+    // All that swapState trades: a member added here goes with the drawing it belongs to.
+    struct State {
+        std::vector<MouseEvent> moves;
+        Strokes strokes;  // of moves
+        std::size_t position = 0;
+        std::size_t reached = 0;
+        bool playing = false;
+        double speed = kDefaultSpeed;
+        // Playing shows move anchorPosition + floor((now - anchorTime) * speed).
+        std::size_t anchorPosition = 0;
+        double anchorTime = 0;
+        bool unsavedDrawing = false;
+    };
+    State m_state;
 };
 
 }  // namespace drawonme

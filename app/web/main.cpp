@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 #include "app/web/web_page.h"
 
 namespace {
@@ -109,7 +109,9 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
 
 // Switches the view of the query's work (non-zero on) and redraws the picture with it.
 EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowQuery(int on) {
-    g_page->setShowQuery(on != 0);
+    drawonme::FormSettings settings = g_page->settings();
+    settings.showQuery = on != 0;
+    g_page->setSettings(settings);
 }
 
 // The figures and the log beside the canvas, a line each ("name<TAB>text"), NUL-terminated.
@@ -178,13 +180,17 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
     return g_text.c_str();
 }
 
-// The tree view and the depth of each box on the picture (app/web/tree_panel.h).
+// The tree view (app/web/tree_panel.h).
 EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowTree(int on) {
     g_page->setShowTree(on != 0);
 }
 
+// The depth of each box on the picture (non-zero on), with the points or without.
 EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowDepth(int on, int hidePoints) {
-    g_page->setShowDepth(on != 0, hidePoints != 0);
+    drawonme::FormSettings settings = g_page->settings();
+    settings.showDepth = on != 0;
+    settings.hidePoints = hidePoints != 0;
+    g_page->setSettings(settings);
 }
 
 EMSCRIPTEN_KEEPALIVE void drawOnMe_chooseTreeNode(std::size_t index) {

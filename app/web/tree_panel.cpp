@@ -44,7 +44,8 @@ std::span<const double> TreePanel::layout(Form1& form) {
         marks = queryMarks(m_tree, *range);
     }
     // The visits are marked only while the query's work is on the picture.
-    const std::uint8_t shownMarks = form.showsQuery() ? kMarkVisited | kMarkFound : kMarkFound;
+    const std::uint8_t shownMarks =
+        form.settings().showQuery ? kMarkVisited | kMarkFound : kMarkFound;
     m_layout.resize(m_tree.nodes.size() * kFields);
     double* out = m_layout.data();
     for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {

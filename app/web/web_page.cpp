@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 #include "app/form/handler_error.h"
 
 namespace drawonme {
@@ -17,6 +17,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_surface.setRefreshHandler(std::move(onRefresh));
     m_form.emplace(m_surface);
     m_form->setReporting(true);
+    m_form->setSettings(m_settings);
     m_timeline.emplace(*m_form, m_surface);
 }
 
@@ -49,8 +50,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         // Bound inside the page's form's binding, and ended before it.
         Form1 form(picture);
         form.setReporting(true);
-        form.setShowQuery(m_form->showsQuery());
-        form.setShowDepth(m_form->showsDepth(), m_form->hidesPoints());
+        form.setSettings(m_settings);
         m_tree.applyTo(form);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
@@ -118,22 +118,16 @@ bool WebPage::tick(double now) {
     return changed;
 }
 
-void WebPage::setShowQuery(bool on) {
+void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
-        m_form->setShowQuery(on);
+        m_settings = settings;
+        m_form->setSettings(m_settings);
         m_form->redraw();
     });
 }
 
 void WebPage::setShowTree(bool on) {
     dispatch([&] { m_tree.show(*m_form, on); });
-}
-
-void WebPage::setShowDepth(bool on, bool hidePoints) {
-    dispatch([&] {
-        m_form->setShowDepth(on, hidePoints);
-        m_form->redraw();
-    });
 }
 
 void WebPage::chooseTreeNode(std::size_t index) {

@@ -11,8 +11,8 @@
 // text, and the page handles nothing more.
 //
 // Beside the canvas the page shows the figures of the tree and of the last cycle's query, the
-// cycle's time and a log of the last moves (panelText), and its switch draws the query's work
-// over the picture (setShowQuery).
+// cycle's time and a log of the last moves (panelText), and its switches set what every form
+// of the page draws with (setSettings), such as the query's work over the picture.
 
 #include <chrono>
 #include <cstddef>
@@ -24,8 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
+#include "app/form/form_settings.h"
 #include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
 #include "app/web/tree_panel.h"
@@ -79,15 +80,15 @@ class WebPage {
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
 
-    // Switches the view of the query's work, and draws the picture shown again with it on or
-    // off.
-    void setShowQuery(bool on);
+    // The settings every form of the page draws with, a drawing opened aside included; the
+    // picture shown is drawn again with them.
+    void setSettings(const FormSettings& settings);
+    [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
 
-    // The tree view (tree_panel.h) and the depth of each box on the picture: each switch draws
-    // the picture shown again. While the tree is shown, a move without a button first chooses
-    // the deepest node holding the pointer, and choosing a node in the view outlines it.
+    // The tree view (tree_panel.h): showing or hiding it draws the picture shown again. While
+    // it is shown, a move without a button first chooses the deepest node holding the pointer,
+    // and choosing a node in the view outlines it.
     void setShowTree(bool on);
-    void setShowDepth(bool on, bool hidePoints);
     void chooseTreeNode(std::size_t index);
     [[nodiscard]] std::span<const double> treeLayout();
     [[nodiscard]] const TreePanel& treePanel() const noexcept { return m_tree; }
@@ -127,7 +128,8 @@ class WebPage {
                                             const std::function<void(Timeline&)>& then);
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
-    std::optional<Form1> m_form;
+    FormSettings m_settings;
+    std::optional<Form1> m_form;         // with m_settings
     std::optional<Timeline> m_timeline;  // over m_form
     std::vector<std::uint32_t> m_canvas;
     ErrorReporter m_reportError;

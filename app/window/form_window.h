@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/timeline/timeline.h"
 #include "app/window/fatal_error.h"

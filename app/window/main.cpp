@@ -32,7 +32,7 @@ int runWindow(char* programName, const drawonme::WindowSession& session) {
         };
     }
     drawonme::FormWindow window(std::move(onMove));
-    window.form().setShowQuery(session.showQuery);
+    window.form().setSettings(session.settings);
     if (!window.raiseLoad()) {
         return EXIT_FAILURE;
     }

@@ -74,7 +74,7 @@ TEST(CommandLine, ShowQueryGoesWithTheWindowAndTheReplay) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const CommandLine line = parse(c.arguments);
         EXPECT_EQ(line.action, c.action);
-        EXPECT_EQ(line.showQuery, c.showQuery);
+        EXPECT_EQ(line.settings.showQuery, c.showQuery);
     }
 }
 
@@ -149,8 +149,8 @@ TEST(CommandLine, AnimationOptions) {
         std::size_t frames;
         double fps;
     };
-    const std::size_t frames = CommandLine::kDefaultFrames;
-    const double fps = CommandLine::kDefaultFps;
+    const std::size_t frames = 240;
+    const double fps = 25;
     const std::vector<Case> cases = {
         {{"--replay", "in", "--png", "a.png"}, {}, frames, fps},
         {{"--replay", "in", "--gif", "a.gif"}, "a.gif", frames, fps},
@@ -179,7 +179,7 @@ TEST(CommandLine, PlayOptions) {
         double speed;
         std::optional<std::string> record;
     };
-    const double speed = CommandLine::kDefaultSpeed;
+    const double speed = 100;
     const std::vector<Case> cases = {
         {{}, {}, speed, {}},
         {{"--play", "in.events"}, "in.events", speed, {}},
@@ -238,22 +238,15 @@ TEST(CommandLine, BadFrameCountsAndSpeedsAreUsageErrors) {
     }
 }
 
-// The help states each option's limits and defaults as the parser applies them.
-TEST(CommandLine, HelpStatesTheAnimationsLimitsAndDefaults) {
-    const std::string help(kHelp);
-    EXPECT_NE(help.find("--frames N        at most N frames in the GIF (1 to " +
-                        std::to_string(CommandLine::kMaxFrames) + ", default " +
-                        std::to_string(CommandLine::kDefaultFrames) + ")"),
-              std::string::npos);
-    EXPECT_EQ(CommandLine::kMinFps, 0.1);
-    EXPECT_EQ(CommandLine::kMaxFps, 50);
-    EXPECT_EQ(CommandLine::kDefaultFps, 25);
-    EXPECT_NE(help.find("(0.1 to 50, default 25)"), std::string::npos);
-    EXPECT_EQ(CommandLine::kMinSpeed, 0.1);
-    EXPECT_EQ(CommandLine::kMaxSpeed, 1e6);
-    EXPECT_EQ(CommandLine::kDefaultSpeed, 100);
-    EXPECT_NE(help.find("--speed N         N moves a second (0.1 to 1000000, default 100)"),
-              std::string::npos);
+// The help states each number's limits and default as the parser applies them.
+TEST(CommandLine, HelpStatesTheLimitsAndDefaults) {
+    const std::string help = helpText();
+    for (const std::string_view line :
+         {"--frames N        at most N frames in the GIF (1 to 10000, default 240)\n",
+          "--fps F           F frames a second in the GIF (0.1 to 50, default 25); the last\n",
+          "--speed N         N moves a second (0.1 to 1000000, default 100)\n"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
 }
 
 }  // namespace

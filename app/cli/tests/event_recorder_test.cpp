@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
-#include "app/cli/event_file.h"
 #include "app/cli/file_error.h"
+#include "app/events/event_file.h"
 
 namespace drawonme {
 namespace {

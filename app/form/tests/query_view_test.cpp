@@ -59,7 +59,7 @@ TEST(QueryView, DrawsTheVisitedNodesTheSearchBoxTheMissedPointsAndALegend) {
     Form1 form(surface);
     form.Form_Load();
     drawFivePoints(form);
-    form.setShowQuery(true);
+    form.setSettings({.showQuery = true});
     surface.clear();
     form.Form_MouseMove(kNoButton, 0, 380, 280);
 
@@ -104,7 +104,7 @@ TEST(QueryView, TheLegendTakesTheCornerAcrossFromTheCursor) {
         RecordingSurface surface(kWidth, kHeight);
         Form1 form(surface);
         form.Form_Load();
-        form.setShowQuery(true);
+        form.setSettings({.showQuery = true});
         form.Form_MouseMove(kNoButton, 0, c.x, c.y);
         const auto legend = std::find_if(
             surface.calls().begin(), surface.calls().end(),
@@ -125,7 +125,7 @@ void drawSixPointsThenMove(Surface& surface, const SetUp& setUp) {
     drawFivePoints(form);
     setUp(form);
     form.Form_MouseMove(kLeft, 0, 50, 60);
-    form.setShowQuery(false);
+    form.setSettings({.showQuery = false});
     surface.clear();
     form.Form_MouseMove(kNoButton, 0, 380, 280);
 }
@@ -138,7 +138,7 @@ TEST(QueryView, OffOrReportingTheCycleDrawsWhatItAlwaysDrew) {
     RecordingSurface switched(kWidth, kHeight);
     drawSixPointsThenMove(plain, [](Form1&) {});
     drawSixPointsThenMove(reporting, [](Form1& form) { form.setReporting(true); });
-    drawSixPointsThenMove(switched, [](Form1& form) { form.setShowQuery(true); });
+    drawSixPointsThenMove(switched, [](Form1& form) { form.setSettings({.showQuery = true}); });
     std::vector<Call> expected = cycleOfFivePoints();
     expected.insert(expected.begin() + 7, Call::circle(50, 60, 3));  // the sixth point, in NW
     expected.push_back(Call::refresh());
@@ -156,7 +156,7 @@ TEST(QueryView, ARedrawShowsTheLastCycleWithTheViewSwitchedAndStoresNothing) {
 
     drawFivePoints(form);
     const std::vector<Call> withoutView = surface.calls();
-    form.setShowQuery(true);
+    form.setSettings({.showQuery = true});
     surface.clear();
     ASSERT_TRUE(form.redraw());
     // The cursor is on the fifth point, the last stored: the cycle as it was, then the view.
@@ -167,7 +167,7 @@ TEST(QueryView, ARedrawShowsTheLastCycleWithTheViewSwitchedAndStoresNothing) {
     EXPECT_EQ(withView.back(), Call::refresh());
     EXPECT_EQ(form.treeFigures(), (TreeFigures{5, 5, 1})) << "a redraw stores nothing";
 
-    form.setShowQuery(false);
+    form.setSettings({.showQuery = false});
     surface.clear();
     ASSERT_TRUE(form.redraw());
     EXPECT_EQ(surface.calls(), std::vector<Call>(withoutView.end() - 13, withoutView.end()));
@@ -183,7 +183,7 @@ TEST(QueryView, OnTheRasterItAddsOnlyItsOwnColours) {
     const auto lastMove = [](RasterSurface& surface, bool showQuery) {
         Form1 form(surface);
         form.Form_Load();
-        form.setShowQuery(showQuery);
+        form.setSettings({.showQuery = showQuery});
         drawFivePoints(form);
         form.Form_MouseMove(kNoButton, 0, 380, 280);
     };

@@ -58,7 +58,7 @@ TEST(DepthView, ShadesEachBoxByItsDepthUnderTheTreeWithOrWithoutItsPoints) {
         Form1 form(surface);
         form.Form_Load();
         drawFivePoints(form);
-        form.setShowDepth(true, hidePoints);
+        form.setSettings({.showDepth = true, .hidePoints = hidePoints});
         surface.clear();
         form.Form_MouseMove(kNoButton, 0, 380, 280);
         const std::vector<Call>& calls = surface.calls();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/replay.h"
+#include "app/events/replay.h"
 #include "app/form/form1.h"
 #include "drawing/raster_surface.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/event_file.h"
-#include "app/cli/replay.h"
+#include "app/events/event_file.h"
+#include "app/events/replay.h"
 #include "app/web/tests/failing_allocation.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -57,7 +57,7 @@ const std::vector<MouseEvent> kSession = {
 std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events, bool showQuery = false) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
     Form1 form(surface);
-    form.setShowQuery(showQuery);
+    form.setSettings({.showQuery = showQuery});
     replayEvents(events, form);
     return {surface.pixels().begin(), surface.pixels().end()};
 }
@@ -428,17 +428,17 @@ TEST(WebPage, ARunTimeErrorIsReportedOnceAndStopsThePage) {
 TEST(WebPage, TheSwitchShowsTheQuerysWorkAsTheReplayWithShowQuery) {
     Page p;
     ASSERT_TRUE(p.page.load());
-    p.page.setShowQuery(true);  // before the first move: nothing to draw yet
+    p.page.setSettings({.showQuery = true});  // before the first move: nothing to draw yet
     EXPECT_EQ(p.refreshes, 0);
     const std::vector<MouseEvent> first(kSession.begin(), kSession.begin() + 5);
     for (const MouseEvent& event : first) {
         p.move(event);
     }
     EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
-    p.page.setShowQuery(false);
+    p.page.setSettings({.showQuery = false});
     EXPECT_EQ(pixelsOf(p.page), replayed(first));
     EXPECT_EQ(p.refreshes, 6);
-    p.page.setShowQuery(true);
+    p.page.setSettings({.showQuery = true});
     EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
     for (auto event = kSession.begin() + 5; event != kSession.end(); ++event) {
         p.move(*event);
@@ -568,7 +568,7 @@ TEST(WebPage, TheDepthSwitchRedrawsAndAnOpenedFileKeepsIt) {
         p.move(event);
     }
     const std::vector<std::uint32_t> plain = pixelsOf(p.page);
-    p.page.setShowDepth(true, true);
+    p.page.setSettings({.showDepth = true, .hidePoints = true});
     const std::vector<std::uint32_t> shaded = pixelsOf(p.page);
     EXPECT_NE(shaded, plain);
     std::string text;
@@ -577,7 +577,7 @@ TEST(WebPage, TheDepthSwitchRedrawsAndAnOpenedFileKeepsIt) {
     }
     EXPECT_EQ(p.page.openMoves(text, "first.events"), std::nullopt);
     EXPECT_EQ(pixelsOf(p.page), shaded);
-    p.page.setShowDepth(false, false);
+    p.page.setSettings({});
     EXPECT_EQ(pixelsOf(p.page), plain);
 }
 

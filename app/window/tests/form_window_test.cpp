@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/event_file.h"
 #include "app/cli/event_recorder.h"
 #include "app/cli/input_file.h"
-#include "app/cli/replay.h"
+#include "app/events/event_file.h"
+#include "app/events/replay.h"
 #include "app/form/query_view.h"
 #include "itemstack/runtime_error.h"
 
@@ -354,7 +354,7 @@ TEST_F(FormWindowTest, PlaysMovesThenTheUserDrawsOn) {
 
 // With the query's work shown (--show-query), the window shows what a replay with it shows.
 TEST_F(FormWindowTest, ShowingTheQuerysWorkItShowsTheReplaysPicture) {
-    window.form().setShowQuery(true);
+    window.form().setSettings({.showQuery = true});
     showWindow();
     const std::vector<MouseEvent> events = {{100, 100, 1, 0}, {120.5F, 110, 1, 0},
                                             {300, 200, 1, 0}, {310, 230, 1, 0},
@@ -366,7 +366,7 @@ TEST_F(FormWindowTest, ShowingTheQuerysWorkItShowsTheReplaysPicture) {
     RasterSurface replayed(Form1::kClientWidth, Form1::kClientHeight);
     {
         Form1 form(replayed);
-        form.setShowQuery(true);
+        form.setSettings({.showQuery = true});
         replayEvents(events, form);
     }
     EXPECT_TRUE(std::ranges::equal(replayed.pixels(), window.surface().pixels()));

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/cli/event_file.h"
-#include "app/cli/replay.h"
+#include "app/events/event_file.h"
+#include "app/events/replay.h"
 #include "app/form/form1.h"
 #include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
@@ -257,7 +257,7 @@ std::vector<std::uint32_t> pictureAfter(const std::vector<MouseEvent>& events, s
                                         bool showQuery = false) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
     Form1 form(surface);
-    form.setShowQuery(showQuery);
+    form.setSettings({.showQuery = showQuery});
     replayEvents(std::span(events).first(moves), form);
     return {surface.pixels().begin(), surface.pixels().end()};
 }

@@ -1,4 +1,4 @@
-#include "app/cli/replay.h"
+#include "app/events/replay.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <span>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 #include "drawing/surface.h"
 
 namespace drawonme {

@@ -1,4 +1,4 @@
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/cli/single_from_chars.h"
+#include "app/events/single_from_chars.h"
 
 #include <fast_float/fast_float.h>
 

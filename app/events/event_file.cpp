@@ -1,4 +1,4 @@
-#include "app/cli/event_file.h"
+#include "app/events/event_file.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/cli/single_from_chars.h"
+#include "app/events/single_from_chars.h"
 #include "support/number_text.h"
 
 namespace drawonme {

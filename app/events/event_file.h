@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/mouse_event.h"
+#include "app/events/mouse_event.h"
 
 namespace drawonme {
 
