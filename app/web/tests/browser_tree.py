@@ -7,6 +7,7 @@ import math
 import os
 import re
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -146,6 +147,7 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
     plain = page.pixels()
     same_pixels(plain, os.path.join(work, "tree-plain.png"), "the tree hidden: the picture")
     switch(page, "show-tree", True)
+    driver.execute_script("document.getElementById('tree').scrollIntoView({block: 'center'});")
     left, top, width, _ = page.box("#tree-canvas")
     for quarter, name in ((-1.5, "north-west"), (1.5, "south-east")):
         x = left + width / 2 + quarter * SLOT_WIDTH
@@ -160,6 +162,7 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
                                         f"the {name} node chosen in the tree")
 
     # Pointing at the drawing: the deepest node holding the position, as the tree decides.
+    driver.execute_script("window.scrollTo(0, 0);")
     stroke = [(20 + 9 * i, 30 + 4 * i) for i in range(30)]
     page.stroke(stroke, MouseButton.LEFT)
     shown = figures(driver)
@@ -207,7 +210,11 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
     node = parsed(words(page))
     check(node and node[0] == "root › south-east", f"End went to {node and node[0]}")
     live = driver.find_element(By.ID, "tree-announce")
-    WebDriverWait(driver, 5).until(lambda d: live.get_attribute("textContent"))
+    last = words(page)
+    try:
+        WebDriverWait(driver, 5).until(lambda d: live.get_attribute("textContent") == last)
+    except TimeoutException:
+        pass
     check(live.get_attribute("textContent") == words(page) and
           live.get_attribute("aria-live") == "polite",
           f"the live region says {live.get_attribute('textContent')!r}")
@@ -217,10 +224,12 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
     switch(page, "show-depth", True)
     switch(page, "hide-points", True)
     if screenshot:
+        # Tall enough to show the drawing and the tree together.
+        size = driver.get_window_size()
+        driver.set_window_size(1200, 1400)
         hover(page, 480, 300)
-        driver.find_element(By.ID, "tree-view").location_once_scrolled_into_view
-        driver.execute_script("window.scrollTo(0, 0)")
         driver.save_screenshot(screenshot)
+        driver.set_window_size(size["width"], size["height"])
     page.accessibility(axe, "every view on")
     check(differences(plain, page.pixels()), "the depth view changes the picture")
 
