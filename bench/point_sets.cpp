@@ -170,4 +170,17 @@ const std::vector<Bounds>& queryBoxes() {
     return boxes;
 }
 
+const std::vector<Point>& nearestPositions() {
+    static const std::vector<Point> positions = [] {
+        Random random(0x5eed0006);
+        std::vector<Point> result(1'000);
+        for (Point& p : result) {
+            p.x = uniformSingle(random, kWindowWidth);
+            p.y = uniformSingle(random, kWindowHeight);
+        }
+        return result;
+    }();
+    return positions;
+}
+
 }  // namespace drawonme::bench

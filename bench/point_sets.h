@@ -45,4 +45,7 @@ inline constexpr std::size_t kMaxPoints = 1'010'000;
 // computed as the mouse cycle computes its search box (Single sums).
 [[nodiscard]] const std::vector<Bounds>& queryBoxes();
 
+// 1,000 random positions in the window, for the nearest search.
+[[nodiscard]] const std::vector<Point>& nearestPositions();
+
 }  // namespace drawonme::bench

@@ -1,11 +1,11 @@
 // The quadtree against its peers, in one run on the same inputs: insertion, range queries,
-// heap bytes per stored point, and the redraw and mouse cycle of the window on the raster
-// surface (against the same frame painted with QPainter, and against Cls alone), with the
-// floors under the redraw: its calls replayed without the walk, and its circles' bare pixel
+// nearest searches, heap bytes per stored point, and the redraw and mouse cycle of the window on
+// the raster surface (against the same frame painted with QPainter, and against Cls alone), with
+// the floors under the redraw: its calls replayed without the walk, and its circles' bare pixel
 // stores without the surface; and the cost of one such frame in a GIF.
 //
 // Names read Operation/index/point set/N; times are per iteration: all N inserts, all 10,000
-// queries, one redraw (or its floors), one mouse cycle, one GIF frame.
+// queries, all 1,000 nearest searches, one redraw (or its floors), one mouse cycle, one GIF frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,7 @@
 #include "geometry/rectangle_class.h"
 #include "quadtree/quad_tree.h"
 #include "quadtree/tests/boost_rtree_peer.h"
+#include "quadtree/walk_figures.h"
 
 #ifdef DRAWONME_BENCH_QPAINTER
 #include "bench/qpainter_surface.h"
@@ -134,6 +136,82 @@ void queryRtree(benchmark::State& state, PointSet set, std::size_t n) {
         benchmark::DoNotOptimize(found);
     }
     setQueryCounters(state, found);
+}
+
+// Nearest: the stored point nearest to each of the 1,000 positions.
+void nearestQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
+    const Ref<QuadTree> tree = buildTree(points(set, n));
+    double sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (const Point& p : nearestPositions()) {
+            sum += tree->Nearest(p.x, p.y)->x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["x_sum"] = sum;
+    NearestFigures total;
+    for (const Point& p : nearestPositions()) {
+        NearestFigures figures;
+        (void)countedNearest(*tree, p.x, p.y, figures);
+        total.nodesVisited += figures.nodesVisited;
+        total.pointsTested += figures.pointsTested;
+    }
+    const auto searches = static_cast<double>(nearestPositions().size());
+    state.counters["visited"] = static_cast<double>(total.nodesVisited) / searches;
+    state.counters["tested"] = static_cast<double>(total.pointsTested) / searches;
+}
+
+// The plain list: every point measured, the nearest kept.
+void nearestScan(benchmark::State& state, PointSet set, std::size_t n) {
+    const std::vector<Point> list(points(set, n).begin(), points(set, n).end());
+    double sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (const Point& p : nearestPositions()) {
+            const Point* best = &list.front();
+            double bestDistance = std::numeric_limits<double>::infinity();
+            for (const Point& q : list) {
+                const double dx = static_cast<double>(q.x) - p.x;
+                const double dy = static_cast<double>(q.y) - p.y;
+                const double d = dx * dx + dy * dy;
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = &q;
+                }
+            }
+            sum += best->x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["x_sum"] = sum;
+}
+
+// The R-tree's own nearest search, on a tree built by inserts or packed from all the points at
+// once.
+template <class Rtree, bool kPacked>
+void nearestRtree(benchmark::State& state, PointSet set, std::size_t n) {
+    std::unique_ptr<Rtree> tree;
+    if constexpr (kPacked) {
+        std::vector<RtreePoint> all;
+        for (const Point& p : points(set, n)) {
+            all.emplace_back(p.x, p.y);
+        }
+        tree = std::make_unique<Rtree>(all.begin(), all.end());
+    } else {
+        tree = buildRtree<Rtree>(points(set, n));
+    }
+    double sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (const Point& p : nearestPositions()) {
+            RtreePoint found(0, 0);
+            tree->query(bgi::nearest(RtreePoint(p.x, p.y), 1), &found);
+            sum += found.get<0>();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["x_sum"] = sum;
 }
 
 // The like-for-like peer: an R* tree of the same kind of shared point objects, each query a
@@ -332,6 +410,18 @@ void add(const std::string& name, Function function) {
                 [=](benchmark::State& s) { queryRtree<RtreeRstar>(s, set, n); });
             add(nameFor("Query", "rtree_rstar16_objects", set, n),
                 [=](benchmark::State& s) { queryRtreeObjects(s, set, n); });
+        }
+    }
+    for (const std::size_t n : {std::size_t{100'000}, std::size_t{1'000'000}}) {
+        for (const PointSet set : {PointSet::Uniform, PointSet::Blobs}) {
+            add(nameFor("Nearest", "quadtree", set, n),
+                [=](benchmark::State& s) { nearestQuadTree(s, set, n); });
+            add(nameFor("Nearest", "scan", set, n),
+                [=](benchmark::State& s) { nearestScan(s, set, n); });
+            add(nameFor("Nearest", "rtree_linear16", set, n),
+                [=](benchmark::State& s) { nearestRtree<RtreeLinear, false>(s, set, n); });
+            add(nameFor("Nearest", "rtree_packed16", set, n),
+                [=](benchmark::State& s) { nearestRtree<RtreeLinear, true>(s, set, n); });
         }
     }
     for (const std::size_t n : kSizes) {

@@ -53,6 +53,8 @@ def run_benchmarks(build, repetitions, name_filter):
             "bytes_per_point": statistics.median(r.get("bytes_per_point", 0) for r in runs),
             "shapes": runs[0].get("shapes"),
             "circles": runs[0].get("circles"),
+            "visited": runs[0].get("visited"),
+            "tested": runs[0].get("tested"),
         }
     return results, data["context"]
 
@@ -135,6 +137,26 @@ def main():
         header += ["÷ linear", "÷ rstar"] + (["÷ rstar, objects"] if objects else [])
         print(f"### {operation} ({unit})\n")
         print(table(header, rows))
+        print()
+
+    # Nearest: 1,000 searches an iteration, shown per search in microseconds.
+    rows = []
+    for n in SIZES:
+        for s in SETS:
+            ours = r.get(f"Nearest/quadtree/{s}/{n}")
+            if not ours:
+                continue
+            scan, linear, packed = (get(f"Nearest/{p}/{s}/{n}")
+                                    for p in ("scan", "rtree_linear16", "rtree_packed16"))
+            us = lambda ms: fmt(ms) if ms else "-"
+            rows.append([s, n, us(ours["ms"]), f"{ours['visited']:.1f}",
+                         f"{ours['tested']:.1f}", us(scan), us(linear), us(packed),
+                         f"{ours['ms'] / linear:.2f}" if linear else "-",
+                         f"{ours['ms'] / packed:.2f}" if packed else "-"])
+    if rows:
+        print("### Nearest (µs per search)\n")
+        print(table(["points", "N", "quadtree", "nodes visited", "points tested", "scan",
+                     "linear<16>", "packed linear<16>", "÷ linear", "÷ packed"], rows))
         print()
 
     rows = []

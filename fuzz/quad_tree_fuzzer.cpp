@@ -9,7 +9,9 @@
 // - a plain reference tree, built by the rules of insertion and subdivision and queried
 //   without pruning, which gives the exact order of every query, the drawing, the depth and
 //   the number of nodes.
-// The depth stays below 300 whatever the input.
+// The depth stays below 300 whatever the input. The nearest search finds what a brute-force
+// scan of the stored points finds, in the order they were stored, keeping the first of the
+// nearest (its distances ordered exactly by compareDistances).
 //
 // Less common steps use the rest of the root's interface: Capacity written (a capacity below 1
 // must be refused), Init called again, Subdivide called directly. After the last two, stored
@@ -18,6 +20,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -33,6 +36,7 @@
 #include "drawing/recording_surface.h"
 #include "fuzz/fuzz_check.h"
 #include "geometry/bounds.h"
+#include "geometry/distance_order.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
 #include "itemstack/object.h"
@@ -102,7 +106,8 @@ class Session {
         SetCapacity,
         InitAgain,
         Subdivide,
-        kMaxValue = Subdivide,
+        Nearest,
+        kMaxValue = Nearest,
     };
 
     void step() {
@@ -158,6 +163,11 @@ class Session {
                 m_model.subdivide();
                 m_pristine = false;
                 break;
+            case Op::Nearest: {
+                const float x = coordinate();
+                checkNearest(x, coordinate());
+                break;
+            }
         }
     }
 
@@ -190,6 +200,7 @@ class Session {
         check(sameBits(p->x, x) && sameBits(p->y, y), "Insert changed the point", where);
         if (stored) {
             m_stored.push_back(p.get());
+            m_order.emplace(p.get(), m_order.size());
         }
         m_points.push_back(std::move(p));
     }
@@ -244,6 +255,35 @@ class Session {
             check(i == 0 || at->second > last, "Query's order differs from the tree's pre-order");
             last = at->second;
         }
+    }
+
+    // The reference tree's points, in the order they were stored.
+    void collect(const RefNode& node, std::vector<PointClass*>& points) const {
+        points.insert(points.end(), node.points.begin(), node.points.end());
+        for (const auto& child : node.children) {
+            collect(*child, points);
+        }
+    }
+
+    void checkNearest(float x, float y) {
+        std::vector<PointClass*> points;
+        collect(m_model, points);
+        std::sort(points.begin(), points.end(),
+                  [this](PointClass* a, PointClass* b) { return m_order.at(a) < m_order.at(b); });
+        PointClass* expected = nullptr;
+        for (PointClass* p : points) {
+            if (!std::isnan(squaredDistance(x, y, p->x, p->y)) &&
+                (expected == nullptr ||
+                 compareDistances(x, y, p->x, p->y, expected->x, expected->y) < 0)) {
+                expected = p;
+            }
+        }
+        NearestWork work;
+        const Ref<PointClass> found = m_tree->Nearest(x, y, work);
+        const std::string where = std::to_string(x) + ", " + std::to_string(y);
+        check(found.get() == expected, "Nearest differs from brute force", where);
+        check(work.pointsTested.size() <= points.size(), "Nearest tested a point twice", where);
+        check(work.nearest.has_value() == (expected != nullptr), "Nearest's record", where);
     }
 
     void checkDraw() {
@@ -333,6 +373,7 @@ class Session {
     std::vector<PointClass*> m_stored;
     // Where each stored point comes in the query of the whole plane, as of the last check.
     std::unordered_map<PointClass*, std::size_t> m_positions;
+    std::unordered_map<PointClass*, std::size_t> m_order;  // of storing, for every stored point
     std::vector<float> m_used;
     bool m_pristine = true;  // neither Init again nor Subdivide was called
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
+#include "geometry/distance_order.h"
 #include "itemstack/runtime_error.h"
 #include "itemstack/vbstack_internals.h"
 #include "quadtree/draw_queue.h"
@@ -31,12 +33,17 @@ using namespace quadtree_storage;
 //   a divided node's children tile it: a point inside it lies in the one child that
 //   Quarters::quadrantOf names. (Subdivide may cut the root's rectangle at an edge.)
 // - A node's points are counted references, in insertion order; a divided node keeps its own.
+// - Each point's stamp is the number of points stored before it (nextStamp counts them), so
+//   stamps grow in the order of storing across the whole tree.
 struct QuadTree::Nodes {
     Node root;
+    NodeStamps rootStamps;
     Bounds boundary;
     Bounds splitBasis;
     std::int32_t childCapacity = kDefaultCapacity;
-    SlotArena slots;
+    Stamp nextStamp = 0;
+    SlotArena<PointClass*> slots;
+    SlotArena<Stamp> stampSlots;
     // Where the groups lie in memory is not part of the tree's value. The const walks (Draw,
     // Query) may move them into the order they read them (keepInWalkOrder): that changes no
     // node, point or order, only where the groups lie and the children indices that follow
@@ -47,14 +54,15 @@ struct QuadTree::Nodes {
     ~Nodes() {
         // Every node lives in the root or in a group, so no walk (and no recursion) is
         // needed; groups given back hold no points.
-        releasePoints(root);
-        groups.forEachNode([this](Node& node) { releasePoints(node); });
+        releasePoints(root, rootStamps);
+        groups.forEachNode([this](Node& node, NodeStamps& stamps) { releasePoints(node, stamps); });
     }
 
     template <class Watch>
     bool insert(PointClass& point, std::int32_t rootCapacity, const Watch& watch);
     template <class Watch>
-    void insertBelowRoot(Node& child, Bounds box, PointClass& point, const Watch& watch);
+    void insertBelowRoot(Node& child, NodeStamps& childStamps, Bounds box, PointClass& point,
+                         const Watch& watch);
     void subdivideRoot(std::int32_t capacity);
 
     template <class Reaches, class Visit>
@@ -62,6 +70,8 @@ struct QuadTree::Nodes {
     template <class Watch>
     [[nodiscard]] Ref<VBSTack> query(const Bounds& range, const Watch& watch) const;
     void draw(DrawingSurface& surface) const;
+    template <class Watch>
+    [[nodiscard]] PointClass* nearest(float x, float y, const Watch& watch) const;
 
     [[nodiscard]] InsertWork predictInsert(float x, float y, std::int32_t rootCapacity) const;
     [[nodiscard]] std::optional<NodePath> locate(float x, float y) const;
@@ -72,9 +82,9 @@ struct QuadTree::Nodes {
     [[nodiscard]] std::size_t countPoints(const Node& node) const noexcept;
 
   private:
-    void append(Node& node, PointClass& point);
+    void append(Node& node, NodeStamps& stamps, PointClass& point);
     void split(Node& node);
-    void releasePoints(Node& node) noexcept;
+    void releasePoints(Node& node, NodeStamps& stamps) noexcept;
     void releaseChildren(Node& node) noexcept;
     void keepInWalkOrder() const;
 };
@@ -102,6 +112,8 @@ PointClass& requirePoint(const Ref<PointClass>& point) {
 // watcher, so the one that watches nothing compiles to the walk without watching.
 struct Unwatched {
     static void visited(const Bounds& /*box*/) noexcept {}
+    static void skipped(const Bounds& /*box*/) noexcept {}
+    static void tested(const PointClass& /*point*/) noexcept {}
     static void tested(const PointClass& /*point*/, bool /*found*/) noexcept {}
     static void split(const Bounds& /*box*/, std::size_t /*pointsHeld*/) noexcept {}
     static void descended(unsigned /*quadrant*/) noexcept {}
@@ -123,6 +135,20 @@ struct RecordingQuery {
     void tested(const PointClass& point, bool found) const {
         work.pointsTested.push_back({point.x, point.y, found});
     }
+};
+
+struct CountingNearest {
+    NearestFigures& figures;
+    void visited(const Bounds& /*box*/) const noexcept { ++figures.nodesVisited; }
+    static void skipped(const Bounds& /*box*/) noexcept {}
+    void tested(const PointClass& /*point*/) const noexcept { ++figures.pointsTested; }
+};
+
+struct RecordingNearest {
+    NearestWork& work;
+    void visited(const Bounds& box) const { work.nodesVisited.push_back(box); }
+    void skipped(const Bounds& box) const { work.nodesSkipped.push_back(box); }
+    void tested(const PointClass& point) const { work.pointsTested.push_back({point.x, point.y}); }
 };
 
 struct RecordingInsert {
@@ -180,13 +206,13 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
         return false;
     }
     if (std::cmp_less(root.count, rootCapacity)) {
-        append(root, point);
+        append(root, rootStamps, point);
         watch.stored(0, boundary);
         return true;
     }
     if (!root.divided()) {
         if (!Quarters(boundary).shrink()) {
-            append(root, point);
+            append(root, rootStamps, point);
             watch.stored(0, boundary);
             return true;
         }
@@ -200,27 +226,29 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
         return false;
     }
     watch.descended(q);
-    insertBelowRoot(groups[root.children].nodes[q], box, point, watch);
+    insertBelowRoot(groups[root.children].nodes[q], groups.stamps(root.children).nodes[q], box,
+                    point, watch);
     return true;
 }
 
 // `box` is the child's rectangle and holds the point. The point goes down through full nodes
 // to the first with room, splitting a full leaf on the way if it can.
 template <class Watch>
-void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point,
-                                      const Watch& watch) {
+void QuadTree::Nodes::insertBelowRoot(Node& child, NodeStamps& childStamps, Bounds box,
+                                      PointClass& point, const Watch& watch) {
     const auto capacity = static_cast<std::uint32_t>(childCapacity);
     Node* node = &child;
+    NodeStamps* stamps = &childStamps;
     for (int depth = 1;; ++depth) {
         if (node->count < capacity) {
-            append(*node, point);
+            append(*node, *stamps, point);
             watch.stored(depth, box);
             return;
         }
         const Quarters quarters(box);
         if (!node->divided()) {
             if (!quarters.shrink()) {
-                append(*node, point);
+                append(*node, *stamps, point);
                 watch.stored(depth, box);
                 return;
             }
@@ -229,8 +257,10 @@ void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point
         }
         const unsigned q = quarters.quadrantOf(point.x, point.y);
         watch.descended(q);
+        const GroupIndex children = node->children;
         box = quarters[q];
-        node = &groups[node->children].nodes[q];
+        node = &groups[children].nodes[q];
+        stamps = &groups.stamps(children).nodes[q];
     }
 }
 
@@ -408,6 +438,176 @@ void QuadTree::Nodes::draw(DrawingSurface& surface) const {
     walk([](const Bounds& /*box*/) { return true; },
          [&queue](const Node& node, const Bounds& box) { queue.node(box, node); });
     queue.flush();
+}
+
+// ---------------------------------------------------------------------------------------
+// The nearest point
+
+Ref<PointClass> QuadTree::Nearest(float x, float y) const {
+    return Ref<PointClass>(m_nodes->nearest(x, y, Unwatched{}));
+}
+
+Ref<PointClass> QuadTree::Nearest(float x, float y, NearestFigures& figures) const {
+    figures = {};
+    return Ref<PointClass>(m_nodes->nearest(x, y, CountingNearest{figures}));
+}
+
+Ref<PointClass> QuadTree::Nearest(float x, float y, NearestWork& work) const {
+    work.x = x;
+    work.y = y;
+    work.nodesVisited.clear();
+    work.nodesSkipped.clear();
+    work.pointsTested.clear();
+    work.nearest.reset();
+    PointClass* found = m_nodes->nearest(x, y, RecordingNearest{work});
+    if (found != nullptr) {
+        work.nearest = NearestWork::Found{found->x, found->y};
+    }
+    return Ref<PointClass>(found);
+}
+
+namespace {
+
+// A node waiting in the nearest search, with the point of its box nearest to the position and
+// the estimate of the squared distance to it: no point below the node is nearer than that.
+struct Waiting {
+    double bound;
+    std::uint32_t order;  // of queueing: among equal bounds the one queued first leaves first
+    float cx;
+    float cy;
+    const Node* node;
+    const NodeStamps* stamps;
+    Bounds box;
+};
+
+struct LeavesLater {
+    bool operator()(const Waiting& a, const Waiting& b) const noexcept {
+        return a.bound > b.bound || (a.bound == b.bound && a.order > b.order);
+    }
+};
+
+// v held within [low, high]; a NaN high sets no limit (as in `contains`).
+float clampTo(float v, float low, float high) noexcept {
+    return v < low ? low : (v > high ? high : v);
+}
+
+// The nearest point so far, its estimate and where its stamp lies.
+struct Best {
+    PointClass* point = nullptr;
+    double estimate = 0;
+    const Stamp* stamp = nullptr;
+};
+
+}  // namespace
+
+// Best-first: the root's points are tested, then the nodes wait in a queue by the distance to
+// their boxes, the nearest box first. A node leaves the queue either visited (its points
+// tested, its children queued) or skipped, when its box lies farther than the nearest point
+// found, so that no point below it can be nearer or as near. Once a box is surely farther, so
+// are all that wait after it, and the search ends.
+//
+// Distances are estimated in Doubles, and decided exactly when two estimates lie too close to
+// tell apart (geometry/distance_order.h); among equally near points the smaller stamp, stored
+// first, wins. A box only as far as the nearest point is visited, since it may hold a point
+// stored earlier at that distance. Every point below a node lies in the node's box (children
+// tile their parent, and the root's children hold only points inside them); only the root's
+// own points may lie outside its box, after Init gave it another, and they are always tested.
+template <class Watch>
+PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const {
+    if (std::isnan(x) || std::isnan(y)) {
+        return nullptr;
+    }
+    Best best;
+    auto test = [&](const Node& node, const NodeStamps& stamps) {
+        PointClass* const* points = node.points();
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+            PointClass& point = *points[i];
+            watch.tested(point);
+            const double estimate = squaredDistance(x, y, point.x, point.y);
+            if (best.point == nullptr || surelyCloser(estimate, best.estimate)) {
+                if (!std::isnan(estimate)) {
+                    best = {&point, estimate, stamps.of(node) + i};
+                }
+            } else if (!surelyCloser(best.estimate, estimate) && !std::isnan(estimate)) {
+                const int order =
+                    compareDistances(x, y, point.x, point.y, best.point->x, best.point->y);
+                if (order < 0 || (order == 0 && stamps.of(node)[i] < *best.stamp)) {
+                    best = {&point, estimate, stamps.of(node) + i};
+                }
+            }
+        }
+    };
+    watch.visited(boundary);
+    test(root, rootStamps);
+    if (!root.divided()) {
+        return best.point;
+    }
+
+    ReusedVector<Waiting> kept;
+    std::vector<Waiting>& queue = *kept;
+    queue.clear();
+    std::uint32_t queued = 0;
+    auto queueChildren = [&](GroupIndex children, const Bounds& cutFrom) {
+        const Quarters quarters(cutFrom);
+        const Group& group = groups[children];
+        const GroupStamps& stamps = groups.stamps(children);
+        for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+            const Node& child = group.nodes[q];
+            if (child.count == 0 && !child.divided()) {
+                continue;  // nothing to find there
+            }
+            const Bounds box = quarters[q];
+            const float cx = clampTo(x, box.x1, box.x2);
+            const float cy = clampTo(y, box.y1, box.y2);
+            const double bound = squaredDistance(x, y, cx, cy);
+            if (best.point != nullptr && surelyCloser(best.estimate, bound)) {
+                watch.skipped(box);
+                continue;
+            }
+            // Fetched while other nodes are visited: the node's points, which lie wherever
+            // they were allocated, and its children.
+            PointClass* const* points = child.points();
+            for (std::uint32_t i = 0; i < child.count && i < kInlinePoints; ++i) {
+                __builtin_prefetch(points[i]);
+            }
+            if (child.divided()) {
+                groups.prefetch(child.children);
+            }
+            queue.push_back({bound, queued++, cx, cy, &child, &stamps.nodes[q], box});
+            std::push_heap(queue.begin(), queue.end(), LeavesLater{});
+        }
+    };
+    // Whether no point in the waiting node's box can be as near as the best.
+    auto fartherThanBest = [&](const Waiting& w) {
+        if (surelyCloser(best.estimate, w.bound)) {
+            return true;
+        }
+        return !surelyCloser(w.bound, best.estimate) &&
+               compareDistances(x, y, w.cx, w.cy, best.point->x, best.point->y) > 0;
+    };
+
+    queueChildren(root.children, splitBasis);
+    while (!queue.empty()) {
+        std::pop_heap(queue.begin(), queue.end(), LeavesLater{});
+        const Waiting next = queue.back();
+        queue.pop_back();
+        if (best.point != nullptr && fartherThanBest(next)) {
+            watch.skipped(next.box);
+            if (surelyCloser(best.estimate, next.bound)) {
+                for (const Waiting& w : queue) {
+                    watch.skipped(w.box);
+                }
+                break;
+            }
+            continue;
+        }
+        watch.visited(next.box);
+        test(*next.node, *next.stamps);
+        if (next.node->divided()) {
+            queueChildren(next.node->children, next.box);
+        }
+    }
+    return best.point;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -607,28 +807,43 @@ void QuadTree::Nodes::snapshotBelow(const Node& top, const Bounds& topBox,
 // ---------------------------------------------------------------------------------------
 // Keeping the storage
 
-void QuadTree::Nodes::append(Node& node, PointClass& point) {
+void QuadTree::Nodes::append(Node& node, NodeStamps& stamps, PointClass& point) {
+    if (nextStamp == std::numeric_limits<Stamp>::max()) {
+        throw RuntimeError("Out of memory: a QuadTree stores at most 2^32 - 1 points");
+    }
     const std::uint32_t count = node.count;
     if (count < kInlinePoints) {
         node.slots.inlined[count] = &point;
+        stamps.slots.inlined[count] = nextStamp;
     } else {
+        // The point slots and the stamp slots grow together, both blocks had before either is
+        // used, so that a failed allocation leaves the node as it was.
         if (count == kInlinePoints) {
             PointClass** block = slots.allocate(kSmallestSizeClass);
+            Stamp* stampBlock = stampSlots.allocate(kSmallestSizeClass);
             std::copy_n(node.slots.inlined, count, block);
+            std::copy_n(stamps.slots.inlined, count, stampBlock);
             node.slots.spilled = block;
+            stamps.slots.spilled = stampBlock;
         } else if (std::has_single_bit(count) && count >= (1U << kSmallestSizeClass)) {
             if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
                 throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
             }
             PointClass** grown = slots.allocate(sizeClassFor(count + 1));
+            Stamp* grownStamps = stampSlots.allocate(sizeClassFor(count + 1));
             std::copy_n(node.slots.spilled, count, grown);
+            std::copy_n(stamps.slots.spilled, count, grownStamps);
             slots.release(node.slots.spilled, sizeClassFor(count));
+            stampSlots.release(stamps.slots.spilled, sizeClassFor(count));
             node.slots.spilled = grown;
+            stamps.slots.spilled = grownStamps;
         }
         node.slots.spilled[count] = &point;
+        stamps.slots.spilled[count] = nextStamp;
     }
     point.retain();
     node.count = count + 1;
+    ++nextStamp;
 }
 
 // A node below the root that has never split: its children are new and empty.
@@ -636,16 +851,18 @@ void QuadTree::Nodes::split(Node& node) {
     node.children = groups.allocate();
 }
 
-void QuadTree::Nodes::releasePoints(Node& node) noexcept {
+void QuadTree::Nodes::releasePoints(Node& node, NodeStamps& stamps) noexcept {
     PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
         points[i]->release();
     }
     if (node.count > kInlinePoints) {
         slots.release(node.slots.spilled, sizeClassFor(node.count));
+        stampSlots.release(stamps.slots.spilled, sizeClassFor(node.count));
     }
     node.count = 0;
     node.slots = {};
+    stamps.slots = {};
 }
 
 // The node's subtree below it, points and all; each group given back after the groups below
@@ -654,8 +871,9 @@ void QuadTree::Nodes::releaseChildren(Node& node) noexcept {
     if (!node.divided()) {
         return;
     }
-    for (Node& child : groups[node.children].nodes) {
-        releasePoints(child);
+    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
+        Node& child = groups[node.children].nodes[q];
+        releasePoints(child, groups.stamps(node.children).nodes[q]);
         releaseChildren(child);
     }
     groups.release(node.children);

@@ -88,6 +88,15 @@ class QuadTree final : public Object {
     // finds, or recording in `work` each node's box and each point tested, as the walk goes.
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryFigures& figures) const;
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryWork& work) const;
+    // The stored point nearest to (x, y) by Euclidean distance, decided exactly for Single
+    // coordinates (geometry/distance_order.h); among equally near points, the one stored
+    // first. Nothing for a tree that stores no point, or a position with a NaN coordinate.
+    // Points are found by the coordinates they were stored with, as Query finds them.
+    [[nodiscard]] Ref<PointClass> Nearest(float x, float y) const;
+    // The same search, counting in `figures` the nodes it visits and the points it tests, or
+    // recording in `work` the nodes it visits and skips and the points it tests.
+    [[nodiscard]] Ref<PointClass> Nearest(float x, float y, NearestFigures& figures) const;
+    [[nodiscard]] Ref<PointClass> Nearest(float x, float y, NearestWork& work) const;
     // The tree's points, nodes and depth.
     [[nodiscard]] TreeFigures figures() const noexcept;
     // What Insert of a point at (x, y) would do now, changing nothing: the node it would split,

@@ -25,6 +25,14 @@ bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& wo
     return tree.Insert(point, work);
 }
 
+Ref<PointClass> countedNearest(const QuadTree& tree, float x, float y, NearestFigures& figures) {
+    return tree.Nearest(x, y, figures);
+}
+
+Ref<PointClass> recordedNearest(const QuadTree& tree, float x, float y, NearestWork& work) {
+    return tree.Nearest(x, y, work);
+}
+
 TreeFigures treeFigures(const QuadTree& tree) {
     return tree.figures();
 }

@@ -55,6 +55,44 @@ struct QueryWork {
     [[nodiscard]] QueryFigures figures() const noexcept;
 };
 
+// A nearest search's work: the nodes whose points it tested, and those points.
+struct NearestFigures {
+    std::size_t nodesVisited = 0;
+    std::size_t pointsTested = 0;
+
+    friend bool operator==(const NearestFigures&, const NearestFigures&) = default;
+};
+
+// One nearest search's work: from where, the boxes of the nodes it visited (in the order it
+// visited them, the root first), the boxes of the nodes it skipped (queued, then found farther
+// than the nearest point; the nodes below them it never reached), the points it tested, and
+// the nearest point, if any.
+struct NearestWork {
+    struct TestedPoint {
+        float x = 0;
+        float y = 0;
+
+        friend bool operator==(const TestedPoint&, const TestedPoint&) = default;
+    };
+    struct Found {
+        float x = 0;
+        float y = 0;
+
+        friend bool operator==(const Found&, const Found&) = default;
+    };
+
+    float x = 0;
+    float y = 0;
+    std::vector<Bounds> nodesVisited;
+    std::vector<Bounds> nodesSkipped;
+    std::vector<TestedPoint> pointsTested;
+    std::optional<Found> nearest;
+
+    [[nodiscard]] NearestFigures figures() const noexcept {
+        return {nodesVisited.size(), pointsTested.size()};
+    }
+};
+
 // What one Insert did: the full node it split on the way, if any (an Insert splits at most one,
 // since the children of a node that has just split are empty), and where the point was stored:
 // at which depth (0 for the root), in which node (the quarters taken from the root, and that
@@ -84,6 +122,11 @@ class QuadTree;
 [[nodiscard]] Ref<VBSTack> recordedQuery(const QuadTree& tree, const RectangleClass& range,
                                          QueryWork& work);
 bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& work);
+// The tree's own Nearest, counting its work into `figures` or recording it into `work`.
+[[nodiscard]] Ref<PointClass> countedNearest(const QuadTree& tree, float x, float y,
+                                             NearestFigures& figures);
+[[nodiscard]] Ref<PointClass> recordedNearest(const QuadTree& tree, float x, float y,
+                                              NearestWork& work);
 
 // The tree's points, nodes and depth.
 [[nodiscard]] TreeFigures treeFigures(const QuadTree& tree);

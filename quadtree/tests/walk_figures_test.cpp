@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "drawing/recording_surface.h"
 #include "geometry/bounds.h"
 #include "quadtree/quad_tree.h"
 #include "quadtree/tests/reference_tree.h"
@@ -293,6 +295,56 @@ TEST(WalkFigures, AreThoseOfTheReferenceForOtherRootsAndCapacities) {
             trees.checkQuery({x - 40, y - 30, x + 40, y + 30});
         }
         trees.checkQuery(c.root);
+    }
+}
+
+// The capacities a learner may choose, on a drawing of strokes with repeated positions: the
+// tree's shape and drawing are the model's, and search boxes of every size from one pixel to
+// the whole client area find what the model's walk and a brute-force filter find.
+TEST(WalkFigures, ChosenCapacitiesAndSearchBoxSizesFollowTheModel) {
+    struct Size {
+        float width;
+        float height;
+    };
+    const Size sizes[] = {{1, 1}, {2, 3}, {80, 60}, {200, 150}, {641, 1}, {1, 481}, {641, 481}};
+    for (const std::int32_t capacity : {1, 2, 4, 8}) {
+        SCOPED_TRACE(::testing::Message() << "capacity " << capacity);
+        std::mt19937 random(static_cast<std::uint32_t>(capacity) + 20);
+        Trees trees(kClientArea, capacity);
+        float x = 320;
+        float y = 240;
+        std::uniform_int_distribution<int> step(-3, 3);
+        for (int i = 0; i < 3000; ++i) {  // a stroke: whole pixels, often repeated
+            x = std::clamp(x + static_cast<float>(step(random)), 0.0F, kWidth - 1);
+            y = std::clamp(y + static_cast<float>(step(random)), 0.0F, kHeight - 1);
+            trees.insert(x, y);
+        }
+        trees.checkTree();
+        std::vector<RecordingSurface::Call> expected;
+        trees.reference.draw(expected);
+        RecordingSurface surface(641, 481);
+        trees.tree->draw(surface);
+        EXPECT_EQ(surface.calls(), expected);
+
+        std::uniform_real_distribution<float> xs(0, kWidth);
+        std::uniform_real_distribution<float> ys(0, kHeight);
+        for (const Size size : sizes) {
+            SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+            for (int q = 0; q < 40; ++q) {
+                // Centred on the cursor as the mouse cycle centres its box: whole pixels.
+                const float cx = std::floor(xs(random));
+                const float cy = std::floor(ys(random));
+                const Bounds range{cx - size.width / 2, cy - size.height / 2, cx + size.width / 2,
+                                   cy + size.height / 2};
+                trees.checkQuery(range);
+                std::size_t inside = 0;
+                for (const Ref<PointClass>& p : trees.kept) {
+                    inside += contains(range, p->x, p->y) ? 1 : 0;
+                }
+                const auto r = rectangle(range.x1, range.y1, range.x2, range.y2);
+                EXPECT_EQ(static_cast<std::size_t>(trees.tree->Query(*r)->count), inside);
+            }
+        }
     }
 }
 
