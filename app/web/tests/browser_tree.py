@@ -228,6 +228,8 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
         size = driver.get_window_size()
         driver.set_window_size(1200, 1400)
         hover(page, 480, 300)
+        driver.execute_script("window.scrollTo(0, 0);")
+        page.after_frames()
         driver.save_screenshot(screenshot)
         driver.set_window_size(size["width"], size["height"])
     page.accessibility(axe, "every view on")
