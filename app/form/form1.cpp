@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/form/depth_view.h"
+#include "app/form/look_cursor.h"
 #include "app/form/node_highlight.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
@@ -135,6 +136,9 @@ void Form1::drawCycle(float x, float y) {
         if (node != TreeSnapshot::kNone) {
             drawNodeHighlight(m_surface, *shape, node, x, y);
         }
+    }
+    if (m_settings.lookCursor) {
+        drawLookCursor(m_surface, x, y);
     }
     if (m_settings.showDepth) {
         drawDepthLegend(m_surface, x, y, m_settings.hidePoints);

@@ -81,6 +81,15 @@ class Form1 {
     // nothing, before the first cycle.
     bool redraw();
 
+    // Where the last cycle's query was centred; none before the first cycle since the load.
+    struct Cursor {
+        float x;
+        float y;
+    };
+    [[nodiscard]] std::optional<Cursor> lastCursor() const noexcept {
+        return m_drawing->lastCursor;
+    }
+
     // The search box of the last cycle, or nullopt before the first.
     [[nodiscard]] std::optional<Bounds> lastSearchBox() const noexcept {
         if (!m_drawing->lastCursor) {
@@ -117,10 +126,6 @@ class Form1 {
     bool m_reporting = false;
     FormSettings m_settings;
     std::optional<NodePath> m_highlighted;
-    struct Cursor {
-        float x;
-        float y;
-    };
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail (moving the
     // log's deque may allocate).

@@ -9,6 +9,9 @@ namespace drawonme {
 struct FormSettings {
     // Draws the query's work over each cycle's picture (app/form/query_view.h).
     bool showQuery = false;
+    // Draws the cursor of looking without drawing over each cycle's picture
+    // (app/form/look_cursor.h).
+    bool lookCursor = false;
     // Shades each box by its depth under the picture, with a legend (app/form/depth_view.h).
     bool showDepth = false;
     // With showDepth, leaves out the stored points' circles (the found ones stay red).

@@ -157,6 +157,42 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_tick(double now) {
     return g_page->tick(now) ? 1 : 0;
 }
 
+// "Undo stroke", "Redo", "Clear", and whether there is something to undo or redo; the
+// pointer's buttons going up ends a stroke.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_undoStroke() {
+    g_page->undoStroke();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_redoStroke() {
+    g_page->redoStroke();
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_clear() {
+    g_page->clear();
+}
+
+EMSCRIPTEN_KEEPALIVE int drawOnMe_canUndo() {
+    return g_page->timeline().canUndo() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int drawOnMe_canRedo() {
+    return g_page->timeline().canRedo() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_buttonUp() {
+    g_page->buttonUp();
+}
+
+// Looking without drawing (non-zero on): the pointer's moves show and keep nothing.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setLooking(int on) {
+    g_page->setLooking(on != 0);
+}
+
+// Moves the cursor of looking by (dx, dy) pixels and looks there.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_moveCursor(int dx, int dy) {
+    g_page->moveCursor(dx, dy);
+}
+
 EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_position() {
     return g_page->timeline().position();
 }

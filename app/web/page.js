@@ -2,7 +2,8 @@
 // pen's, one finger's), shows its picture once per frame with the tree's figures and the log of
 // the last moves beside it, switches the view of the query's work, describes the drawing for
 // screen readers when it rests, and saves and opens pictures and moves; timeline.js binds the
-// timeline's controls and the examples. The program itself is the WebAssembly module made by
+// timeline's controls and the examples, undo.js Undo stroke, Redo and Clear, look.js looking
+// without drawing. The program itself is the WebAssembly module made by
 // createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
 // showRunTimeError() when a handler fails. The service worker keeps the page's files for use
 // offline.
@@ -27,6 +28,7 @@
   let program = null;
   let timeline = null;  // the timeline's controls (timeline.js)
   let treeView = null;  // the tree view and the depth switches (tree_view.js)
+  let bound = [];  // the other controls bound beside (undo.js, look.js), each with update()
   let failed = false;
   let framePending = false;
   // Files go through the program's buffer one at a time: one still being read keeps it.
@@ -45,6 +47,7 @@
     if (timeline) {
       timeline.update();
     }
+    bound.forEach((controls) => controls.update());
     const pointer = program._drawOnMe_canvasPixels();
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, pointer,
                                         canvas.width * canvas.height * 4);
@@ -120,6 +123,7 @@
       if (timeline) {
         setTimeout(timeline.update);  // the timeline's controls stop too
       }
+      setTimeout(() => bound.forEach((controls) => controls.update()));
       describeAtRest();
     },
   };
@@ -293,6 +297,8 @@
     }
     treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
+    bound = [bindUndo({ program, timeline, isFailed: () => failed }),
+             bindLook({ program, canvas, isFailed: () => failed })];
   }
 
   fitPixels();

@@ -181,6 +181,12 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
   return {
     update,
     mayReplace,
+    // An empty drawing is no example.
+    cleared() {
+      chosen = '';
+      examples.value = '';
+      description.textContent = '';
+    },
     // An opened file is no example: the list shows none, the file's own description shows.
     opened(nameSize) {
       chosen = '';

@@ -1,5 +1,6 @@
 #include "app/web/web_page.h"
 
+#include <algorithm>
 #include <bit>
 #include <exception>
 #include <new>
@@ -31,7 +32,11 @@ void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float 
         if (m_tree.shown() && Button == 0) {
             m_tree.chooseAt(*m_form, x, y);
         }
-        m_timeline->userMove({x, y, Button, Shift});
+        if (looking()) {
+            m_form->lookAt(x, y);
+        } else {
+            m_timeline->userMove({x, y, Button, Shift});
+        }
         m_cycleTime.add(std::chrono::steady_clock::now() - started);
     });
 }
@@ -116,6 +121,46 @@ bool WebPage::tick(double now) {
     bool changed = false;
     dispatch([&] { changed = m_timeline->tick(now); });
     return changed;
+}
+
+void WebPage::undoStroke() {
+    dispatch([&] { m_timeline->undoStroke(); });
+}
+
+void WebPage::redoStroke() {
+    dispatch([&] { m_timeline->redoStroke(); });
+}
+
+void WebPage::clear() {
+    dispatch([&] { m_timeline->clear(); });
+}
+
+void WebPage::buttonUp() {
+    m_timeline->userButtonUp();
+}
+
+void WebPage::setLooking(bool on) {
+    dispatch([&] {
+        m_settings.lookCursor = on;
+        m_form->setSettings(m_settings);
+        if (!m_form->redraw() && on) {
+            lookBy(0, 0);
+        }
+    });
+}
+
+void WebPage::moveCursor(int dx, int dy) {
+    dispatch([&] { lookBy(dx, dy); });
+}
+
+void WebPage::lookBy(int dx, int dy) {
+    constexpr Form1::Cursor kCentre{(Form1::kClientWidth - 1) / 2, (Form1::kClientHeight - 1) / 2};
+    const Form1::Cursor from = m_form->lastCursor().value_or(kCentre);
+    const auto within = [](float value, int size) {
+        return std::clamp(value, 0.0F, static_cast<float>(size - 1));
+    };
+    m_form->lookAt(within(from.x + static_cast<float>(dx), Form1::kClientWidth),
+                   within(from.y + static_cast<float>(dy), Form1::kClientHeight));
 }
 
 void WebPage::setSettings(const FormSettings& settings) {

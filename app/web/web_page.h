@@ -77,6 +77,23 @@ class WebPage {
     void setSpeed(double movesPerSecond, double now);
     // Shows the move due while playing; true when the picture changed.
     bool tick(double now);
+    // "Undo stroke", "Redo" and "Clear" (app/timeline/timeline.h), each showing the picture of
+    // the moves kept; and the pointer's buttons going up, after which a drag starts a stroke.
+    void undoStroke();
+    void redoStroke();
+    void clear();
+    void buttonUp();
+
+    // Looking without drawing: while on, each pointer move runs the mouse cycle on the drawing
+    // shown and keeps nothing, whatever its buttons, and every picture shows the cursor with
+    // its legend (the setting lookCursor, app/form/look_cursor.h). Switched, the picture is
+    // drawn again; switched on before any picture, the cursor looks from the client area's
+    // centre.
+    void setLooking(bool on);
+    [[nodiscard]] bool looking() const noexcept { return m_settings.lookCursor; }
+    // Moves the cursor by (dx, dy) pixels from where the picture's query is centred, kept within
+    // the client area, and looks there.
+    void moveCursor(int dx, int dy);
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
 
@@ -123,6 +140,8 @@ class WebPage {
     template <class Handler>
     bool run(const Handler& handler);
     void fail(std::string_view message);
+    // Looks (dx, dy) pixels from the last cycle's centre, or the client area's before any.
+    void lookBy(int dx, int dy);
     // Reads an event file and makes its moves the timeline's; its error when it is none.
     std::optional<std::string> replaceMoves(std::string_view text, std::string_view fileName,
                                             const std::function<void(Timeline&)>& then);

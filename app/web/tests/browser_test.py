@@ -75,6 +75,7 @@ from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, dif
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
 from browser_timeline import event_lines, timeline
+from browser_undo import undo_and_look
 from browser_tree import tree_view
 from headless_chromium import serve
 
@@ -97,7 +98,8 @@ def download_size(site):
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "timeline.js", "tree_view.js", "draw-on-me.js",
+    check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
+           "tree_view.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -126,13 +128,15 @@ def wide_screen(page, url, program, work, axe, screenshot):
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
     expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Save picture",
-                "Save moves", "Open moves", "Examples"]
+                "Save moves", "Open moves", "Clear", "Look without drawing", "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
         focused = driver.switch_to.active_element
         reached.append(driver.execute_script(
             "const e = arguments[0];"
-            "return e.labels && e.labels.length ? e.labels[0].firstChild.textContent.trim()"
+            "const label = e.labels && e.labels.length ? e.labels[0] : null;"
+            "if (label && e.type === 'checkbox') return label.textContent.trim();"
+            "return label ? label.firstChild.textContent.trim()"
             "     : e.getAttribute('aria-label') || e.textContent.trim();", focused))
         outline = (focused.value_of_css_property("outline-style"),
                    focused.value_of_css_property("outline-width"))
@@ -289,7 +293,7 @@ def query_work(page, url, program, work):
 
     # The switch: labelled, off, reached with the Tab key.
     switch = driver.find_element(By.ID, "show-query")
-    label = driver.find_element(By.CSS_SELECTOR, "label.switch").text.strip()
+    label = driver.find_element(By.CSS_SELECTOR, "#work label.switch").text.strip()
     check(label == "Show the query's work", f"the switch is labelled {label!r}")
     check(not switch.is_selected() and switch.is_enabled(), "the switch is off and enabled")
     driver.find_element(By.TAG_NAME, "body").click()
@@ -614,6 +618,7 @@ def main():
             timeline(page, url, program, work, os.path.abspath(args.examples),
                      timeline_screenshot)
             query_work(page, url, program, work)
+            undo_and_look(page, url, program, work, axe)
             tree_view(page, url, program, work, axe, os.path.abspath(args.examples),
                       args.tree_screenshot and os.path.abspath(args.tree_screenshot))
             narrow_window(page, url, program, work)

@@ -5,6 +5,7 @@ the one shown, and the user's own moves at an earlier move."""
 import os
 import re
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
@@ -102,8 +103,13 @@ def timeline(page, url, program, work, examples, screenshot):
     for name in names:
         t.choose("examples", name)
         path = os.path.join(examples, name + ".events")
-        WebDriverWait(driver, 10).until(
-            lambda d: d.find_element(By.ID, "example-description").text)
+        # The example before it left its own description: wait for this one's.
+        try:
+            WebDriverWait(driver, 10).until(
+                lambda d: d.find_element(By.ID, "example-description").text
+                == description_of(path))
+        except TimeoutException:
+            pass
         shown = driver.find_element(By.ID, "example-description").text
         check(shown == description_of(path), f"{name}: the description shown is {shown!r}")
         check(not driver.find_elements(By.CSS_SELECTOR, "#message:not(:empty)"),

@@ -395,6 +395,117 @@ TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
     EXPECT_EQ(pixelsOf(p.page), replayed(all));
 }
 
+// The page's Undo stroke, Redo and Clear act on its timeline: what "Save moves" then saves is
+// what the timeline holds, and the picture is its replay. The page's word that the button went
+// up splits two drags with no move between them (two touches) into two strokes.
+TEST(WebPage, UndoRedoAndClearChangeWhatIsSaved) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kSession) {
+        p.move(event);
+    }
+    const std::vector<MouseEvent> touches = {{50, 50, 1, 0}, {60, 55, 1, 0}, {200, 50, 1, 0}};
+    p.page.buttonUp();
+    p.move(touches[0]);
+    p.move(touches[1]);
+    p.page.buttonUp();
+    p.move(touches[2]);
+    std::vector<MouseEvent> all = kSession;
+    all.insert(all.end(), touches.begin(), touches.end());
+    const std::vector<MouseEvent> firstTouch(all.begin(), all.end() - 1);
+    p.page.undoStroke();
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(firstTouch));
+    EXPECT_EQ(pixelsOf(p.page), replayed(firstTouch));
+    p.page.redoStroke();
+    EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(all));
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+    p.page.clear();
+    EXPECT_EQ(p.page.savedMoves(), "");
+    EXPECT_EQ(pixelsOf(p.page), replayed({}));
+    EXPECT_EQ(p.page.pointCount(), 0U);
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// The picture of a look at (x, y) after `moves`, with the cursor of looking drawn.
+std::vector<std::uint32_t> lookedAt(std::vector<MouseEvent> moves, float x, float y) {
+    RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+    Form1 form(surface);
+    form.setSettings({.lookCursor = true});
+    moves.push_back({x, y, 0, 0});
+    replayEvents(moves, form);
+    return {surface.pixels().begin(), surface.pixels().end()};
+}
+
+// Looking, a move runs its cycle on the drawing shown, with or without a button, at the last
+// move or an earlier one, and keeps nothing: the moves, the points and what is unsaved stay.
+TEST(WebPage, LookingShowsEachMoveAndKeepsNone) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    const std::vector<MouseEvent> first(kSession.begin(), kSession.begin() + 6);
+    for (const MouseEvent& event : first) {
+        p.move(event);
+    }
+    ASSERT_FALSE(p.page.savedMoves().empty());
+    const std::size_t points = p.page.pointCount();
+    p.page.setLooking(true);
+    for (const MouseEvent& look : {MouseEvent{400, 300, 1, 0}, MouseEvent{305, 203, 0, 0}}) {
+        p.move(look);
+        EXPECT_EQ(pixelsOf(p.page), lookedAt(first, look.x, look.y));
+    }
+    p.page.goTo(2);
+    p.move({120, 112, 2, 0});
+    EXPECT_EQ(pixelsOf(p.page), lookedAt({kSession[0], kSession[1]}, 120, 112));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(first));
+    EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
+    p.page.goTo(first.size());
+    EXPECT_EQ(p.page.pointCount(), points);
+
+    p.page.setLooking(false);
+    p.move(kSession[6]);
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(kSession.begin(), kSession.begin() + 7));
+}
+
+// Looking from the keyboard: switched on before any picture, the cursor shows at the centre;
+// each step moves it from where the last query was centred, a pointer's look included, and
+// stops at the client area's edges. Switched off, the picture is the plain one again.
+TEST(WebPage, TheCursorMovesByStepsWithinTheClientAreaAndEachPositionLooks) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    p.page.setLooking(true);
+    EXPECT_EQ(pixelsOf(p.page), lookedAt({}, 320, 240));
+    const std::vector<MouseEvent> drawn(kSession.begin(), kSession.begin() + 6);
+    p.page.setLooking(false);
+    for (const MouseEvent& event : drawn) {
+        p.move(event);
+    }
+    p.page.setLooking(true);
+    EXPECT_EQ(pixelsOf(p.page), lookedAt(drawn, 320, 210)) << "the last move, with the cursor";
+    struct Step {
+        int dx;
+        int dy;
+        float x;
+        float y;
+    };
+    const Step steps[] = {
+        {1, 0, 321, 210},  {0, -10, 321, 200}, {-1000, 0, 0, 200},
+        {0, 1000, 0, 480}, {10, 10, 10, 480},  {1000, -1000, 640, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.dx << ", " << step.dy);
+        p.page.moveCursor(step.dx, step.dy);
+        EXPECT_EQ(pixelsOf(p.page), lookedAt(drawn, step.x, step.y));
+    }
+    p.move({100.25F, 50.5F, 1, 0});
+    p.page.moveCursor(-1, 1);
+    EXPECT_EQ(pixelsOf(p.page), lookedAt(drawn, 99.25F, 51.5F));
+    EXPECT_THAT(p.page.moves(), ElementsAreArray(drawn));
+
+    p.page.setLooking(false);
+    std::vector<MouseEvent> plain = drawn;
+    plain.push_back({99.25F, 51.5F, 0, 0});
+    EXPECT_EQ(pixelsOf(p.page), replayed(plain));
+}
+
 // A run-time error inside a cycle (here the browser's side of Refresh failing) is reported
 // once with its text; the page then takes no more moves or files, and can still save the
 // moves up to the failing one.
