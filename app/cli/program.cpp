@@ -21,6 +21,7 @@
 #include "app/events/replay.h"
 #include "app/form/depth_view.h"
 #include "app/form/form1.h"
+#include "app/form/nearest_view.h"
 #include "app/form/query_view.h"
 #include "app/treeview/tree_layout.h"
 #include "app/treeview/tree_svg.h"
@@ -49,6 +50,13 @@ std::vector<Colour> paletteOf(const CommandLine& line) {
     if (line.settings.showQuery) {
         palette.insert(palette.end(), std::begin(query_view::kColours),
                        std::end(query_view::kColours));
+    }
+    if (line.settings.nearest) {
+        for (const Colour colour : nearest_view::kColours) {
+            if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+                palette.push_back(colour);
+            }
+        }
     }
     if (line.settings.showDepth) {
         palette.insert(palette.end(), std::begin(depth_view::kScale), std::end(depth_view::kScale));

@@ -4,6 +4,7 @@
 
 #include "app/form/depth_view.h"
 #include "app/form/look_cursor.h"
+#include "app/form/nearest_view.h"
 #include "app/form/node_highlight.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
@@ -25,7 +26,7 @@ void Form1::Setup() {
     const float h = m_surface.ScaleHeight();
     const auto clientArea = makeRef<RectangleClass>();
     clientArea->Init(0, 0, w, h);
-    Qt()->Init(*clientArea, QuadTree::kDefaultCapacity);
+    Qt()->Init(*clientArea, m_settings.capacity);
 }
 
 void Form1::Form_Load() {
@@ -64,7 +65,7 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
     if (m_reporting) {
         m_drawing->log.add(m_drawing->movesTaken,
                            describeMove(m_drawing->lastInsert ? &*m_drawing->lastInsert : nullptr,
-                                        m_drawing->lastQuery));
+                                        m_drawing->lastQuery, nearestShown()));
     }
 }
 
@@ -73,7 +74,8 @@ void Form1::lookAt(float x, float y) {
     m_drawing->lastCursor = Cursor{x, y};
     drawCycle(x, y);
     if (m_reporting) {
-        m_drawing->log.addLook(m_drawing->movesTaken, describeMove(nullptr, m_drawing->lastQuery));
+        m_drawing->log.addLook(m_drawing->movesTaken,
+                               describeMove(nullptr, m_drawing->lastQuery, nearestShown()));
     }
 }
 
@@ -83,6 +85,10 @@ bool Form1::redraw() {
     }
     drawCycle(m_drawing->lastCursor->x, m_drawing->lastCursor->y);
     return true;
+}
+
+const NearestWork* Form1::nearestShown() const noexcept {
+    return m_settings.nearest ? &m_drawing->nearestWork : nullptr;
 }
 
 TreeFigures Form1::treeFigures() {
@@ -117,9 +123,12 @@ void Form1::drawCycle(float x, float y) {
         Qt()->Draw();
     }
 
-    const Bounds box = searchBoxAt(x, y);
+    // Each edge is a Single sum, rounded to Single; 80 x 60 is x - 40 to x + 40, y - 30 to
+    // y + 30 as ever.
+    const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
+    const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
     const auto searchBox = makeRef<RectangleClass>();
-    searchBox->Init(box.x1, box.y1, box.x2, box.y2);
+    searchBox->Init(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
     const Ref<VBSTack> found = query(*searchBox);
     const std::int32_t n = found->count;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -130,6 +139,10 @@ void Form1::drawCycle(float x, float y) {
     }
     if (m_settings.showQuery) {
         drawQueryView(m_surface, m_drawing->queryWork);
+    }
+    if (m_settings.nearest) {
+        (void)recordedNearest(*Qt(), x, y, m_drawing->nearestWork);
+        drawNearestView(m_surface, m_drawing->nearestWork, m_settings.showQuery);
     }
     if (m_highlighted) {
         const std::size_t node = nodeAtOrAbove(*shape, *m_highlighted);

@@ -42,7 +42,7 @@ class Form1 {
     // Write by reference copy; Nothing is replaced by a new tree at the next use.
     void setQt(Ref<QuadTree> tree) noexcept { m_drawing->qt = std::move(tree); }
 
-    // Builds the tree over the client area, with capacity 4.
+    // Builds the tree over the client area, with the settings' capacity (4 unless set).
     void Setup();
     // The handler of the window's Load event. It also forgets the last cycle, query and log
     // that the hosts' extras keep: a load starts a drawing.
@@ -95,30 +95,30 @@ class Form1 {
         if (!m_drawing->lastCursor) {
             return std::nullopt;
         }
-        return searchBoxAt(m_drawing->lastCursor->x, m_drawing->lastCursor->y);
+        const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
+        const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
+        const float x = m_drawing->lastCursor->x;
+        const float y = m_drawing->lastCursor->y;
+        return Bounds{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
     }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
+    // The last cycle's nearest search, while the settings show it; empty before.
+    [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
     [[nodiscard]] TreeFigures treeFigures();
     [[nodiscard]] const MoveLog& log() const noexcept { return m_drawing->log; }
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
     static constexpr int kClientHeight = 481;
-    static constexpr float kSearchHalfWidth = 40;
-    static constexpr float kSearchHalfHeight = 30;
     static constexpr float kFoundRadius = 3;
 
   private:
-    // The 80 x 60 box centred on (x, y); each edge is a Single sum, rounded to Single.
-    [[nodiscard]] static constexpr Bounds searchBoxAt(float x, float y) noexcept {
-        return {x - kSearchHalfWidth, y - kSearchHalfHeight, x + kSearchHalfWidth,
-                y + kSearchHalfHeight};
-    }
     // Cls, the tree, the query and its red points, the view if shown, Refresh.
     void drawCycle(float x, float y);
     void storePoint(const Ref<PointClass>& point);
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
+    [[nodiscard]] const NearestWork* nearestShown() const noexcept;
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
@@ -135,7 +135,8 @@ class Form1 {
         std::optional<Cursor> lastCursor;
         std::optional<InsertWork> lastInsert;  // the move's, while reporting
         QueryFigures lastQuery;
-        QueryWork queryWork;  // the last query's, while showing it
+        QueryWork queryWork;      // the last query's, while showing it
+        NearestWork nearestWork;  // the last nearest search's, while showing it
         MoveLog log;
     };
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();

@@ -1,7 +1,11 @@
 #include "app/form/move_log.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
+#include "geometry/distance_order.h"
 #include "support/number_text.h"
 
 namespace drawonme {
@@ -38,7 +42,23 @@ std::string querySentence(const QueryFigures& query) {
            counted(query.nodesVisited, "node") + ", tested " + counted(query.pointsTested, "point");
 }
 
-std::string describeMove(const InsertWork* insert, const QueryFigures& query) {
+std::string nearestSentence(const NearestWork& nearest) {
+    std::string text = "no point stored";
+    if (nearest.nearest) {
+        const double distance = std::sqrt(
+            squaredDistance(nearest.x, nearest.y, nearest.nearest->x, nearest.nearest->y));
+        std::array<char, 32> away{};
+        std::snprintf(away.data(), away.size(), "%.1f", distance);
+        text = "nearest " + pointText(nearest.nearest->x, nearest.nearest->y) + ", " + away.data() +
+               " px away";
+    }
+    const NearestFigures figures = nearest.figures();
+    return text + "; visited " + counted(figures.nodesVisited, "node") + ", tested " +
+           counted(figures.pointsTested, "point");
+}
+
+std::string describeMove(const InsertWork* insert, const QueryFigures& query,
+                         const NearestWork* nearest) {
     std::string text;
     if (insert != nullptr) {
         if (insert->split) {
@@ -46,7 +66,11 @@ std::string describeMove(const InsertWork* insert, const QueryFigures& query) {
         }
         text += storedSentence(*insert) + "; ";
     }
-    return text + querySentence(query);
+    text += querySentence(query);
+    if (nearest != nullptr) {
+        text += "; " + nearestSentence(*nearest);
+    }
+    return text;
 }
 
 void MoveLog::add(std::size_t move, const std::string& entry) {

@@ -18,10 +18,14 @@ namespace drawonme {
 // Where Insert put the point, or that the tree does not cover it.
 [[nodiscard]] std::string storedSentence(const InsertWork& insert);
 [[nodiscard]] std::string querySentence(const QueryFigures& query);
+// "nearest (212, 87), 14.2 px away; visited 6 nodes, tested 19 points", or "no point stored; …".
+[[nodiscard]] std::string nearestSentence(const NearestWork& nearest);
 
 // What one move did, its sentences in the order things happened, joined by "; ": the split
-// and the storing when a button was held (`insert`), then the query.
-[[nodiscard]] std::string describeMove(const InsertWork* insert, const QueryFigures& query);
+// and the storing when a button was held (`insert`), then the query, then the nearest search
+// when it was shown.
+[[nodiscard]] std::string describeMove(const InsertWork* insert, const QueryFigures& query,
+                                       const NearestWork* nearest = nullptr);
 
 // The entries of the last kMoves cycles, oldest first: "move 7: …" for the drawing's move 7,
 // "pointer at move 7, not kept: …" for a look at the drawing as it stood after move 7.
