@@ -67,6 +67,14 @@ const std::array kOptions = {
            .with = "--replay",
            .help = "as a GIF that shows the drawing grow and loops: the window after\n"
                    "evenly spaced moves, from the first to the last"},
+    Option{.name = "--tree",
+           .value = "OUT.svg",
+           .target = &CommandLine::tree,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "and write the tree itself after the last move as an SVG diagram: the\n"
+                   "root at the top, each node's quarters below it (NW, NE, SW, SE),\n"
+                   "each with the number of points it holds itself"},
     // The limits keep a GIF's delays exact (browsers show delays under 2 centiseconds slower,
     // and one lasts at most 655 seconds) and its making bounded.
     Option{.name = "--frames",
@@ -110,6 +118,17 @@ const std::array kOptions = {
                    "the search's work: the nodes it visited (green), those it skipped\n"
                    "(grey) and the points it tested (purple), with a legend; a replay\n"
                    "needs a picture to show it in"},
+    Option{.name = "--show-depth",
+           .target = &FormSettings::showDepth,
+           .use = Use::Both,
+           .help = "in the window and the pictures, shade each box by its depth, from\n"
+                   "pale yellow at the root (depth 0) to dark blue at depth 8 and\n"
+                   "deeper, with a legend"},
+    Option{.name = "--hide-points",
+           .target = &FormSettings::hidePoints,
+           .use = Use::Both,
+           .with = "--show-depth",
+           .help = "leave out the stored points' circles (the points found stay red)"},
     Option{.name = "--help",
            .target = CommandLine::Action::Help,
            .use = Use::Alone,

@@ -49,7 +49,8 @@ struct CommandLine {
     std::string replay;                      // Replay: the event file
     std::optional<std::string> png;          // Replay: the pictures to write
     std::optional<std::string> svg;
-    std::optional<std::string> gif;  // Replay: the animation to write
+    std::optional<std::string> gif;   // Replay: the animation to write
+    std::optional<std::string> tree;  // Replay: the tree view to write, as SVG
     // A long drawing keeps to a short, small animation by default.
     std::size_t frames = 240;
     double fps = 25;

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app/form/depth_view.h"
 #include "app/form/look_cursor.h"
 #include "app/form/nearest_view.h"
+#include "app/form/node_highlight.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -108,7 +110,19 @@ Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
 
 void Form1::drawCycle(float x, float y) {
     m_surface.Cls();
-    Qt()->Draw();
+    // The views of the tree's shape read a copy of it, made only while one is on.
+    std::optional<TreeSnapshot> shape;
+    if (m_settings.showDepth || m_highlighted) {
+        shape = Qt()->snapshot();
+    }
+    if (m_settings.showDepth) {
+        shadeByDepth(m_surface, *shape);
+    }
+    if (m_settings.showDepth && m_settings.hidePoints) {
+        drawBoxesOnly(m_surface, *shape);
+    } else {
+        Qt()->Draw();
+    }
 
     // Each edge is a Single sum, rounded to Single; 80 x 60 is x - 40 to x + 40, y - 30 to
     // y + 30 as ever.
@@ -131,8 +145,17 @@ void Form1::drawCycle(float x, float y) {
         (void)Qt()->Nearest(x, y, m_drawing->nearestWork);
         drawNearestView(m_surface, m_drawing->nearestWork, m_settings.showQuery);
     }
+    if (m_highlighted) {
+        const std::size_t node = nodeAtOrAbove(*shape, *m_highlighted);
+        if (node != TreeSnapshot::kNone) {
+            drawNodeHighlight(m_surface, *shape, node, x, y);
+        }
+    }
     if (m_settings.lookCursor) {
         drawLookCursor(m_surface, x, y);
+    }
+    if (m_settings.showDepth) {
+        drawDepthLegend(m_surface, x, y, m_settings.hidePoints);
     }
     m_surface.Refresh();
 }

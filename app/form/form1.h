@@ -8,15 +8,17 @@
 // Form1 knows only the drawing interface, so the same logic runs in the real window, in the
 // headless replay and in tests. While a Form1 lives, its surface is the program's main window.
 //
-// Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
-// cycle costs what it always did: the figures and the log of what the tree's walks did
-// (setReporting), and what its settings switch on, such as the view of the query's work over
-// the picture (setSettings).
+// Beyond the window's own cycle, a host may ask for more, all off until asked so that a cycle
+// costs what it always did: the figures and the log of what the tree's walks did
+// (setReporting), what its settings switch on, such as the view of the query's work over the
+// picture or the depth of each box (setSettings), and the node a tree view has chosen
+// (setHighlightedNode).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/form/form_settings.h"
 #include "app/form/move_log.h"
@@ -74,6 +76,9 @@ class Form1 {
     // Draws the cycle of a pointer at (x, y) on the tree as it is, storing and logging nothing:
     // the picture of the move taken last, drawn again (after a look moved the pointer, say).
     void redrawAt(float x, float y);
+    // The node a tree view has chosen, outlined on each picture with its own points ringed
+    // (app/form/node_highlight.h), or its deepest ancestor the tree shown has; none by default.
+    void setHighlightedNode(std::optional<NodePath> path) { m_highlighted = std::move(path); }
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
@@ -88,6 +93,17 @@ class Form1 {
         return m_drawing->lastCursor;
     }
 
+    // The search box of the last cycle, or nullopt before the first.
+    [[nodiscard]] std::optional<Bounds> lastSearchBox() const noexcept {
+        if (!m_drawing->lastCursor) {
+            return std::nullopt;
+        }
+        const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
+        const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
+        const float x = m_drawing->lastCursor->x;
+        const float y = m_drawing->lastCursor->y;
+        return Bounds{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
     // The last cycle's nearest search, while the settings show it; empty before.
@@ -111,6 +127,7 @@ class Form1 {
 
     bool m_reporting = false;
     FormSettings m_settings;
+    std::optional<NodePath> m_highlighted;
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail (moving the
     // log's deque may allocate).

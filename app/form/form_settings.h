@@ -32,6 +32,10 @@ struct FormSettings {
     bool nearest = false;
 
     static constexpr std::int32_t kMaxCapacity = 8;
+    // Shades each box by its depth under the picture, with a legend (app/form/depth_view.h).
+    bool showDepth = false;
+    // With showDepth, leaves out the stored points' circles (the found ones stay red).
+    bool hidePoints = false;
 
     friend bool operator==(const FormSettings&, const FormSettings&) = default;
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,7 @@ EM_JS(void, showRunTimeError, (const char* message),
 
 std::optional<drawonme::WebPage> g_page;
 std::string g_text;  // a text page.js gets back
+std::span<const double> g_treeLayout;  // the tree view's last layout
 
 // Null when there is no error, or the error as UTF-8 text.
 const char* errorText(std::optional<std::string> error) {
@@ -220,6 +222,44 @@ EMSCRIPTEN_KEEPALIVE void drawOnMe_skipQuestion() {
 
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_predictText() {
     g_text = g_page->predictText();
+    return g_text.c_str();
+}
+
+// The tree view (app/web/tree_panel.h).
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowTree(int on) {
+    g_page->setShowTree(on != 0);
+}
+
+// The depth of each box on the picture (non-zero on), with the points or without.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowDepth(int on, int hidePoints) {
+    drawonme::FormSettings settings = g_page->settings();
+    settings.showDepth = on != 0;
+    settings.hidePoints = hidePoints != 0;
+    g_page->setSettings(settings);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_chooseTreeNode(std::size_t index) {
+    g_page->chooseTreeNode(index);
+}
+
+// Lays out the tree shown; returns its nodes, whose numbers drawOnMe_treeLayout() gives
+// (TreePanel::kFields doubles a node).
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_layOutTree() {
+    g_treeLayout = g_page->treeLayout();
+    return g_treeLayout.size() / drawonme::TreePanel::kFields;
+}
+
+EMSCRIPTEN_KEEPALIVE const double* drawOnMe_treeLayout() {
+    return g_treeLayout.data();
+}
+
+// The chosen node's index in the last layout, and its words as UTF-8 text.
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_chosenTreeNode() {
+    return g_page->treePanel().chosen();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_chosenNodeWords() {
+    g_text = g_page->treePanel().chosenWords();
     return g_text.c_str();
 }
 

@@ -27,6 +27,7 @@
 
   let program = null;
   let timeline = null;  // the timeline's controls (timeline.js)
+  let treeView = null;  // the tree view and the depth switches (tree_view.js)
   // The other controls bound beside (undo.js, look.js, predict.js), each with update().
   let bound = [];
   let failed = false;
@@ -53,6 +54,9 @@
                                         canvas.width * canvas.height * 4);
     context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
     showFigures();
+    if (treeView) {
+      treeView.update();
+    }
   }
 
   // The figures and the log as the program gives them, a line each, "name<TAB>text": each
@@ -114,6 +118,9 @@
       canvas.classList.add('stopped');
       openMoves.disabled = true;
       showQuery.disabled = true;
+      if (treeView) {
+        treeView.stop();
+      }
       if (timeline) {
         setTimeout(timeline.update);  // the timeline's controls stop too
       }
@@ -305,6 +312,7 @@
     for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
       control.disabled = false;
     }
+    treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
     bound = [bindUndo({ program, timeline, isFailed: () => failed }),
              bindLook({ program, canvas, isFailed: () => failed }),

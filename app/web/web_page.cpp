@@ -46,6 +46,9 @@ void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float 
     dispatch([&] {
         const auto started = std::chrono::steady_clock::now();
         const MouseEvent move{x, y, Button, Shift};
+        if (m_tree.shown() && Button == 0) {
+            m_tree.chooseAt(*m_form, x, y);
+        }
         if (looking()) {
             m_form->lookAt(x, y);
         } else {
@@ -73,6 +76,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         Form1 form(picture);
         form.setReporting(true);
         form.setSettings(m_settings);
+        m_tree.applyTo(form);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.replace(std::move(moves));
@@ -285,6 +289,20 @@ std::string WebPage::predictText() {
         }
     });
     return text;
+}
+
+void WebPage::setShowTree(bool on) {
+    dispatch([&] { m_tree.show(*m_form, on); });
+}
+
+void WebPage::chooseTreeNode(std::size_t index) {
+    dispatch([&] { m_tree.choose(*m_form, index); });
+}
+
+std::span<const double> WebPage::treeLayout() {
+    std::span<const double> layout;
+    run([&] { layout = m_tree.layout(*m_form); });
+    return layout;
 }
 
 std::string millisecondsText(std::chrono::steady_clock::duration duration) {

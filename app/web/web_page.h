@@ -30,6 +30,7 @@
 #include "app/predict/predict_session.h"
 #include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
+#include "app/web/tree_panel.h"
 #include "drawing/raster_surface.h"
 
 namespace drawonme {
@@ -137,6 +138,13 @@ class WebPage {
     // "question", its "move", its "kind" (choice, or box when a box on the drawing answers it)
     // and one "choice" line per choice, in order.
     [[nodiscard]] std::string predictText();
+    // The tree view (tree_panel.h): showing or hiding it draws the picture shown again. While
+    // it is shown, a move without a button first chooses the deepest node holding the pointer,
+    // and choosing a node in the view outlines it.
+    void setShowTree(bool on);
+    void chooseTreeNode(std::size_t index);
+    [[nodiscard]] std::span<const double> treeLayout();
+    [[nodiscard]] const TreePanel& treePanel() const noexcept { return m_tree; }
 
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
@@ -192,6 +200,7 @@ class WebPage {
     std::size_t m_drawnMoves = 0;
     using Duration = std::chrono::steady_clock::duration;
     RollingMedian<Duration, kTimedCycles> m_cycleTime;
+    TreePanel m_tree;
 };
 
 // "0.42 ms": a duration in milliseconds to two decimals, rounded to the nearest (halves up),

@@ -78,6 +78,20 @@ TEST(CommandLine, ShowQueryGoesWithTheWindowAndTheReplay) {
     }
 }
 
+// The depth view and the tree's diagram: the depth with the window and a replay, the points
+// hidden with it, the tree with a replay.
+TEST(CommandLine, DepthAndTreeOptions) {
+    const CommandLine window = parse({"--show-depth", "--hide-points"});
+    EXPECT_EQ(window.action, Action::Window);
+    EXPECT_TRUE(window.settings.showDepth && window.settings.hidePoints);
+    const CommandLine replay = parse({"--replay", "in", "--tree=t.svg", "--show-depth"});
+    EXPECT_EQ(replay.action, Action::Replay);
+    EXPECT_EQ(replay.tree, "t.svg");
+    EXPECT_TRUE(replay.settings.showDepth);
+    EXPECT_FALSE(replay.settings.hidePoints);
+    EXPECT_EQ(parse({"--replay", "in", "--png", "a.png"}).tree, std::nullopt);
+}
+
 // --overwrite lets --record replace what its file holds, wherever it stands.
 TEST(CommandLine, OverwriteGoesWithRecord) {
     EXPECT_FALSE(parse({"--record", "r"}).overwrite);
@@ -130,6 +144,10 @@ TEST(CommandLine, UsageErrors) {
         {{"--play", "a", "--speed"}, "--speed needs a number"},
         {{"--play", "a", "--speed", "1", "--speed", "2"}, "--speed given twice"},
         {{"--replay", "in", "--png", "a.png", "--speed", "10"}, "--speed needs --play"},
+        {{"--tree", "t.svg"}, "--tree needs --replay"},
+        {{"--replay", "in", "--tree"}, "--tree needs a file name"},
+        {{"--hide-points"}, "--hide-points needs --show-depth"},
+        {{"--replay", "in", "--png", "a.png", "--hide-points"}, "--hide-points needs --show-depth"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -3,7 +3,7 @@
 
 usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
                        [--timeline-screenshot PNG] [--question-screenshot PNG]
-                       [--feedback-screenshot PNG] [--examples FOLDER]
+                       [--feedback-screenshot PNG] [--tree-screenshot PNG] [--examples FOLDER]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
@@ -35,6 +35,12 @@ free local port for its own run and checks:
   - the "Predict" mode (browser_predict.py): on a drawing of its own, the questions at the
     moves its plan names, answered by click, tap and keyboard with the matching feedback and
     score, Skip, each picture after an answer the native replay's, axe clean while asking;
+  - the tree view (browser_tree.py): its nodes and depth those of the figures; pointing at
+    positions of the drawing (inside a quarter, on a split line, in an empty quarter, at the
+    one-position example's point) chooses the deepest node holding them, whose words say so;
+    pointing at a node of the tree changes only its box's outline, its points' rings and the
+    legend on the drawing; the keys move through the tree; axe with every view on; the
+    pictures with the views off the native replay's;
   - in a narrow window, the canvas scaled down: a pointer drag gives exactly the moves that
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
@@ -75,6 +81,7 @@ from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, dif
 from browser_predict import predict
 from browser_timeline import event_lines, timeline
 from browser_undo import undo_and_look
+from browser_tree import tree_view
 from headless_chromium import serve
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -97,7 +104,7 @@ def download_size(site):
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
     check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
-           "predict.js", "draw-on-me.js",
+           "predict.js", "tree_view.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -591,6 +598,8 @@ def main():
                         help="a PNG of the page asking a question in the Predict mode")
     parser.add_argument("--feedback-screenshot",
                         help="a PNG of the page with the feedback on an answer")
+    parser.add_argument("--tree-screenshot",
+                        help="a PNG of the page with the tree shown and a node chosen")
     parser.add_argument("--examples", default=os.path.join(HERE, "..", "..", "..", "examples"),
                         help="the examples' folder (the page lists them all)")
     args = parser.parse_args()
@@ -624,6 +633,8 @@ def main():
             query_work(page, url, program, work)
             undo_and_look(page, url, program, work, axe)
             predict(page, url, program, work, axe, question_screenshot, feedback_screenshot)
+            tree_view(page, url, program, work, axe, os.path.abspath(args.examples),
+                      args.tree_screenshot and os.path.abspath(args.tree_screenshot))
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
             driver.set_window_size(1200, 900)

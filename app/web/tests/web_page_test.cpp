@@ -706,3 +706,97 @@ TEST(WebPage, PredictAsksBeforeTheFirstSplitAndTheCanvasWaitsForTheAnswer) {
 
 }  // namespace
 }  // namespace drawonme
+
+namespace drawonme {
+namespace {
+
+// The first split: four points in the root's north-west, a fifth in its south-east.
+const std::vector<MouseEvent> kFirstSplit = {
+    {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400.5F, 300.25F, 1, 0}};
+
+// The tree view: its layout is the tree shown, a move without a button chooses the deepest
+// node holding the pointer (as the tree decides), and hidden it leaves the picture as before.
+TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kFirstSplit) {
+        p.move(event);
+    }
+    p.page.setShowTree(true);
+    EXPECT_EQ(p.page.treeLayout().size(), p.page.nodeCount() * TreePanel::kFields);
+    EXPECT_EQ(p.page.treePanel().chosen(), 0U);
+    EXPECT_NE(pixelsOf(p.page), replayed(kFirstSplit)) << "the root is outlined";
+
+    struct Case {
+        const char* name;
+        float x;
+        float y;
+        std::size_t chosen;  // pre-order: root, NW, NE, SW, SE
+        const char* words;
+    };
+    const Case cases[] = {
+        {"inside the south-east quarter", 500, 400, 4,
+         "root \u203a south-east: depth 1, box (320.5, 240.5) to (641, 481), holds 1 point; it "
+         "has not split"},
+        {"on the split line: the east quarter", 320.5F, 100, 2,
+         "root \u203a north-east: depth 1, box (320.5, 0) to (641, 240.5), holds no points; it "
+         "has not split"},
+        {"an empty quarter", 100, 400, 3,
+         "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
+         "has not split"},
+        {"outside the root: the choice stays", -5, 400, 3,
+         "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
+         "has not split"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.move({c.x, c.y, 0, 0});
+        (void)p.page.treeLayout();
+        EXPECT_EQ(p.page.treePanel().chosen(), c.chosen);
+        EXPECT_EQ(p.page.treePanel().chosenWords(), c.words);
+    }
+    // A drag chooses nothing.
+    p.move({100, 100, 1, 0});
+    (void)p.page.treeLayout();
+    EXPECT_EQ(p.page.treePanel().chosen(), 3U);
+
+    p.page.chooseTreeNode(1);
+    (void)p.page.treeLayout();
+    EXPECT_EQ(p.page.treePanel().chosen(), 1U);
+    p.page.chooseTreeNode(99);  // past the tree: ignored
+    EXPECT_EQ(p.page.treePanel().chosen(), 1U);
+
+    std::vector<MouseEvent> all = kFirstSplit;
+    for (const Case& c : cases) {
+        all.push_back({c.x, c.y, 0, 0});
+    }
+    all.push_back({100, 100, 1, 0});
+    p.page.setShowTree(false);
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// The depth view switched on and off: off, every pixel is the plain replay's; an opened file
+// is drawn with the views on.
+TEST(WebPage, TheDepthSwitchRedrawsAndAnOpenedFileKeepsIt) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kFirstSplit) {
+        p.move(event);
+    }
+    const std::vector<std::uint32_t> plain = pixelsOf(p.page);
+    p.page.setSettings({.showDepth = true, .hidePoints = true});
+    const std::vector<std::uint32_t> shaded = pixelsOf(p.page);
+    EXPECT_NE(shaded, plain);
+    std::string text;
+    for (const MouseEvent& event : kFirstSplit) {
+        text += formatEvent(event);
+    }
+    EXPECT_EQ(p.page.openMoves(text, "first.events"), std::nullopt);
+    EXPECT_EQ(pixelsOf(p.page), shaded);
+    p.page.setSettings({});
+    EXPECT_EQ(pixelsOf(p.page), plain);
+}
+
+}  // namespace
+}  // namespace drawonme

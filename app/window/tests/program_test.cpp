@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "app/events/event_file.h"
 #include "app/events/replay.h"
 #include "app/form/form1.h"
+#include "app/form/form_settings.h"
 #include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
@@ -259,10 +261,10 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 // The window's picture after the first `moves` events, drawn by a replay cut there, with the
 // query's work shown or not.
 std::vector<std::uint32_t> pictureAfter(const std::vector<MouseEvent>& events, std::size_t moves,
-                                        bool showQuery = false) {
+                                        const FormSettings& settings = {}) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
     Form1 form(surface);
-    form.setSettings({.showQuery = showQuery});
+    form.setSettings(settings);
     replayEvents(std::span(events).first(moves), form);
     return {surface.pixels().begin(), surface.pixels().end()};
 }
@@ -363,7 +365,8 @@ TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
              "--frames", "5", "--png", path("drawing.png"), "--svg", path("drawing.svg")});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<MouseEvent> events = parseEvents(session, "drawing");
-    const std::vector<std::uint32_t> last = pictureAfter(events, events.size(), true);
+    const std::vector<std::uint32_t> last =
+        pictureAfter(events, events.size(), {.showQuery = true});
     EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels == last);
     EXPECT_FALSE(last == pictureAfter(events, events.size()));
 
@@ -372,7 +375,7 @@ TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
     ASSERT_EQ(gif.frames.size(), moves.size());
     for (std::size_t k = 0; k < moves.size(); ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_TRUE(gif.frames[k].screen == pictureAfter(events, moves[k], true));
+        EXPECT_TRUE(gif.frames[k].screen == pictureAfter(events, moves[k], {.showQuery = true}));
     }
     for (const Colour colour : query_view::kColours) {
         EXPECT_THAT(gif.palette, ::testing::Contains(RasterSurface::pixelOf(colour)));
@@ -387,6 +390,61 @@ TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "plain.png"))).pixels ==
                 pictureAfter(events, events.size()));
+}
+
+// The depth of each box, with the points and without, in the PNG and in every GIF frame.
+TEST_F(Program, ShowDepthShadesEachBoxByItsDepthInEveryPicture) {
+    const std::string session = twoStrokes();
+    write("drawing.events", session);
+    const std::vector<MouseEvent> events = parseEvents(session, "drawing");
+    for (const bool hidePoints : {false, true}) {
+        SCOPED_TRACE(hidePoints);
+        std::vector<std::string> arguments = {"--replay",
+                                              path("drawing.events"),
+                                              "--show-depth",
+                                              "--gif",
+                                              path("drawing.gif"),
+                                              "--frames",
+                                              "5",
+                                              "--png",
+                                              path("drawing.png")};
+        if (hidePoints) {
+            arguments.push_back("--hide-points");
+        }
+        const Outcome result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const FormSettings settings{.showDepth = true, .hidePoints = hidePoints};
+        EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels ==
+                    pictureAfter(events, events.size(), settings));
+        const DecodedGif gif = decodeGif(bytesOf(readFile(folder / "drawing.gif")));
+        ASSERT_EQ(gif.frames.size(), 5U);
+        EXPECT_TRUE(gif.frames[2].screen == pictureAfter(events, 13, settings));
+    }
+}
+
+// The tree itself as an SVG diagram: one node box per node of the replayed tree, in
+// pre-order, each with the points it holds itself.
+TEST_F(Program, TreeWritesTheTreeAfterTheLastMove) {
+    write("session.events", kSession);
+    const Outcome result = run({"--replay", path("session.events"), "--tree", path("tree.svg"),
+                                "--png", path("picture.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = readFile(folder / "tree.svg");
+    const svg::Document document = svg::parse(text);
+    const auto nodes =
+        std::count_if(document.children.begin(), document.children.end(), [](const auto& e) {
+            return e.name == "rect" && e.attributes.count("class") != 0 &&
+                   e.attributes.at("class") == "node";
+        });
+    EXPECT_EQ(nodes, 5) << "the root and its four quarters";
+    // The root keeps the first four points, the south-east quarter holds the fifth.
+    std::vector<std::string> counts;
+    const std::regex count(R"re(fill="#000000">(\d+)</text>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), count);
+         it != std::sregex_iterator(); ++it) {
+        counts.push_back((*it)[1]);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"4", "0", "0", "0", "1"}));
 }
 
 TEST_F(Program, ReplayReadsStandardInput) {
@@ -465,12 +523,14 @@ TEST_F(Program, UnwritableOutputLeavesNothingBehind) {
         {"--png", "/dev/full", "No space left on device"},
         {"--gif", path("missing/out.gif"), "No such file or directory"},
         {"--gif", "/dev/full", "No space left on device"},
+        {"--tree", path("missing/tree.svg"), "No such file or directory"},
+        {"--tree", "/dev/full", "No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         std::vector<std::string> arguments = {
             "--replay", path("session.events"), "--svg", path("kept.svg"), c.option, c.target};
-        if (c.option == "--png") {
+        if (c.option != "--gif") {
             arguments.insert(arguments.end(), {"--gif", path("new.gif")});
         }
         const Outcome result = run(arguments);
@@ -496,6 +556,9 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         {"--play", "in", "--speed", "0"},
         {"--play", "in", "--speed", "many"},
         {"--speed", "10"},
+        {"--tree", "tree.svg"},
+        {"--hide-points"},
+        {"--replay", "in", "--png", "a.png", "--hide-points"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
