@@ -153,7 +153,7 @@ void nearestQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
     NearestFigures total;
     for (const Point& p : nearestPositions()) {
         NearestFigures figures;
-        (void)countedNearest(*tree, p.x, p.y, figures);
+        (void)tree->Nearest(p.x, p.y, figures);
         total.nodesVisited += figures.nodesVisited;
         total.pointsTested += figures.pointsTested;
     }

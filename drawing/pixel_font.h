@@ -5,7 +5,7 @@
 // in the cell's top-left corner. Rows 0 to 6 hold a letter's body (its x-height from row 2),
 // rows 7 and 8 the descenders of g, j, p, q and y.
 //
-// The font has the lower-case letters, the digits, the space and . , ' : ( ) -; any other
+// The font has the lower-case letters, the digits, the space and . , ' : ( ) - +; any other
 // character draws as a hollow box, so that a missing glyph shows.
 
 #include <array>

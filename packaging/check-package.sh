@@ -105,9 +105,6 @@ usr/share/icons/hicolor
 usr/share/icons/hicolor/scalable
 usr/share/icons/hicolor/scalable/apps
 usr/share/icons/hicolor/scalable/apps/$app_id.svg
-usr/share/lintian
-usr/share/lintian/overrides
-usr/share/lintian/overrides/draw-on-me
 usr/share/man
 usr/share/man/man1
 usr/share/man/man1/draw-on-me.1.gz

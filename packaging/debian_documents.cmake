@@ -1,7 +1,7 @@
 # Run by CPack after it has installed the project into its staging folder and before it packs
 # it: adds what Debian asks of every package beyond `cmake --install`'s files. The manual page
 # is compressed, and /usr/share/doc/draw-on-me holds the copyright file and the changelog,
-# compressed too; lintian's overrides go where lintian looks for them. The program, already
+# compressed too. The program, already
 # stripped, loses the compilers' version notes as well (.comment), as Debian's own packages do. The package's version has no Debian revision (its source is this project's
 # own tree), so Debian calls it native and its changelog is changelog.gz.
 #
@@ -35,15 +35,6 @@ file(CHMOD "${root}/share/doc" "${documents}"
 file(COPY "${CPACK_DRAWONME_COPYRIGHT}" DESTINATION "${documents}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 gzip_to("${CPACK_DRAWONME_CHANGELOG}" "${documents}/changelog.gz")
-
-set(overrides "${root}/share/lintian/overrides")
-file(MAKE_DIRECTORY "${overrides}")
-file(CHMOD "${root}/share/lintian" "${overrides}"
-     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-                 WORLD_EXECUTE)
-configure_file("${CPACK_DRAWONME_LINTIAN_OVERRIDES}" "${overrides}/${CPACK_PACKAGE_NAME}" COPYONLY)
-file(CHMOD "${overrides}/${CPACK_PACKAGE_NAME}"
-     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(program "${root}/bin/${CPACK_PACKAGE_NAME}")
 execute_process(COMMAND "${CPACK_DRAWONME_OBJCOPY}" --remove-section=.comment "${program}"

@@ -307,8 +307,8 @@ struct NodeAt {
 };
 
 // A vector kept from one walk to the next on this thread, to save an allocation per walk. A
-// walk takes it out for its length, so a walk started inside another (of any tree, by an
-// observer or a surface) finds none kept and starts a fresh one.
+// walk takes it out for its length, so a walk started inside another (of any tree, by a
+// watcher or a surface) finds none kept and starts a fresh one.
 template <class T>
 class ReusedVector {
   public:

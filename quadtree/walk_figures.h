@@ -2,7 +2,8 @@
 
 // What the tree's walks did, for whoever asks: the figures of a query and of the tree, and the
 // record of one query's work (the boxes of the nodes it visited and the points it tested) that
-// a view draws. Nothing here is kept unless a caller asks for it.
+// a view draws. The tree's own Query and Insert fill them when given one (quad_tree.h); nothing
+// is kept unless a caller asks for it.
 
 #include <cstddef>
 #include <optional>
@@ -119,25 +120,5 @@ struct InsertOutcome {
     bool stored = false;
     bool split = false;
 };
-
-class QuadTree;
-
-// The tree's own Query and Insert, told what their walks do: counting the query's work into
-// `figures`, recording it into `work` (both start from nothing), or recording where Insert
-// stored the point. The plain Query and Insert are the same walks, told nothing.
-[[nodiscard]] Ref<VBSTack> countedQuery(const QuadTree& tree, const RectangleClass& range,
-                                        QueryFigures& figures);
-[[nodiscard]] Ref<VBSTack> recordedQuery(const QuadTree& tree, const RectangleClass& range,
-                                         QueryWork& work);
-bool recordedInsert(QuadTree& tree, const Ref<PointClass>& point, InsertWork& work);
-InsertOutcome notedInsert(QuadTree& tree, const Ref<PointClass>& point);
-// The tree's own Nearest, counting its work into `figures` or recording it into `work`.
-[[nodiscard]] Ref<PointClass> countedNearest(const QuadTree& tree, float x, float y,
-                                             NearestFigures& figures);
-[[nodiscard]] Ref<PointClass> recordedNearest(const QuadTree& tree, float x, float y,
-                                              NearestWork& work);
-
-// The tree's points, nodes and depth.
-[[nodiscard]] TreeFigures treeFigures(const QuadTree& tree);
 
 }  // namespace drawonme

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/form/form1.h"
+
 namespace drawonme {
 
 namespace {
@@ -65,6 +67,14 @@ const std::array kOptions = {
            .with = "--replay",
            .help = "as a GIF that shows the drawing grow and loops: the window after\n"
                    "evenly spaced moves, from the first to the last"},
+    Option{.name = "--tree",
+           .value = "OUT.svg",
+           .target = &CommandLine::tree,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "and write the tree itself after the last move as an SVG diagram: the\n"
+                   "root at the top, each node's quarters below it (NW, NE, SW, SE),\n"
+                   "each with the number of points it holds itself"},
     // The limits keep a GIF's delays exact (browsers show delays under 2 centiseconds slower,
     // and one lasts at most 655 seconds) and its making bounded.
     Option{.name = "--frames",
@@ -88,6 +98,37 @@ const std::array kOptions = {
            .help = "in the window and the pictures, show the query's work over each\n"
                    "picture: the nodes it visited (green boxes), the search box (blue)\n"
                    "and the points it tested but did not find (purple), with a legend"},
+    Option{.name = "--capacity",
+           .value = "N",
+           .target = &FormSettings::capacity,
+           .use = Use::Both,
+           .limits = {1, FormSettings::kMaxCapacity, "a whole number"},
+           .help = "build the tree with nodes that hold N points before they split\n"
+                   "{limits}"},
+    Option{.name = "--query-size",
+           .value = "WxH",
+           .target = &FormSettings::querySize,
+           .use = Use::Both,
+           .help = "search a box of W x H whole pixels around the cursor (1x1 to\n"
+                   "641x481, default 80x60)"},
+    Option{.name = "--nearest",
+           .target = &FormSettings::nearest,
+           .use = Use::Both,
+           .help = "find the stored point nearest to the cursor, ring it (brown) and show\n"
+                   "the search's work: the nodes it visited (green), those it skipped\n"
+                   "(grey) and the points it tested (purple), with a legend; a replay\n"
+                   "needs a picture to show it in"},
+    Option{.name = "--show-depth",
+           .target = &FormSettings::showDepth,
+           .use = Use::Both,
+           .help = "in the window and the pictures, shade each box by its depth, from\n"
+                   "pale yellow at the root (depth 0) to dark blue at depth 8 and\n"
+                   "deeper, with a legend"},
+    Option{.name = "--hide-points",
+           .target = &FormSettings::hidePoints,
+           .use = Use::Both,
+           .with = "--show-depth",
+           .help = "leave out the stored points' circles (the points found stay red)"},
     Option{.name = "--help",
            .target = CommandLine::Action::Help,
            .use = Use::Alone,
@@ -127,6 +168,8 @@ struct MemberOf<Value Owner::*> {
 
 template <class Target>
 constexpr bool kIsSwitch = std::is_same_v<typename MemberOf<Target>::type, bool>;
+template <class Target>
+constexpr bool kIsSize = std::is_same_v<typename MemberOf<Target>::type, FormSettings::QuerySize>;
 template <class Target>
 constexpr bool kIsNumber =
     std::is_arithmetic_v<typename MemberOf<Target>::type> && !kIsSwitch<Target>;
@@ -172,6 +215,34 @@ bool readNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+bool isSize(const Option& option) {
+    return std::visit(
+        [](auto target) {
+            if constexpr (std::is_same_v<decltype(target), CommandLine::Action>) {
+                return false;
+            } else {
+                return kIsSize<decltype(target)>;
+            }
+        },
+        option.target);
+}
+
+// "WxH": two whole numbers within the client area, joined by an x.
+FormSettings::QuerySize readSize(const Option& option, std::string_view text) {
+    const std::size_t x = text.find('x');
+    long long width = 0;
+    long long height = 0;
+    if (x == std::string_view::npos || !readNumber(text.substr(0, x), width) ||
+        !readNumber(text.substr(x + 1), height) || width < 1 || width > Form1::kClientWidth ||
+        height < 1 || height > Form1::kClientHeight) {
+        throw UsageError(std::string(option.name) + " takes WxH, whole pixels from 1x1 to " +
+                         std::to_string(Form1::kClientWidth) + "x" +
+                         std::to_string(Form1::kClientHeight) + ", not \"" + std::string(text) +
+                         "\"");
+    }
+    return {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+}
+
 // Stores the option's value (its text; empty for a switch) in `line`.
 void store(const Option& option, std::string_view text, CommandLine& line) {
     std::visit(
@@ -181,6 +252,8 @@ void store(const Option& option, std::string_view text, CommandLine& line) {
                 line.action = target;
             } else if constexpr (kIsSwitch<Target>) {
                 owner(line, target).*target = true;
+            } else if constexpr (kIsSize<Target>) {
+                owner(line, target).*target = readSize(option, text);
             } else if constexpr (kIsNumber<Target>) {
                 using Value = typename MemberOf<Target>::type;
                 using Read = std::conditional_t<std::is_integral_v<Value>, long long, double>;
@@ -351,8 +424,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 value = arguments[++i];
             }
             if (value.empty()) {
-                throw UsageError(std::string(name) +
-                                 (isNumber(*option) ? " needs a number" : " needs a file name"));
+                throw UsageError(std::string(name) + (isNumber(*option) ? " needs a number"
+                                                      : isSize(*option) ? " needs a size WxH"
+                                                                        : " needs a file name"));
             }
         }
         if (std::holds_alternative<CommandLine::Action>(option->target)) {
@@ -378,6 +452,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             replaying) {
             throw UsageError(std::string(option.name) + " and --replay cannot be used together");
         }
+    }
+    if (replaying && isGiven("--nearest") && !isGiven("--png") && !isGiven("--svg") &&
+        !isGiven("--gif")) {
+        throw UsageError("--nearest with --replay needs --png, --svg or --gif to show it in");
     }
     const std::optional<std::string_view> play = isGiven("--play");
     const std::optional<std::string_view> record = isGiven("--record");

@@ -4,9 +4,11 @@
 // parser, the usage lines and --help all come from it, and each default is the one of
 // CommandLine's member that the option sets. In short:
 //   draw-on-me [--play FILE [--speed N]] [--record FILE [--overwrite]] [--show-query]
+//              [--capacity N] [--query-size WxH] [--nearest]
 //                                   the window; --record writes every mouse move to FILE
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
-//              [--gif OUT.gif [--frames N] [--fps F]] [--show-query]
+//              [--gif OUT.gif [--frames N] [--fps F]] [--show-query] [--capacity N]
+//              [--query-size WxH] [--nearest]
 //                                   no window: replays FILE's moves and writes the picture,
 //                                   and the animation of the drawing
 //   draw-on-me --help | --version
@@ -17,6 +19,7 @@
 // CommandLine, or in FormSettings when the form draws with it.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -46,7 +49,8 @@ struct CommandLine {
     std::string replay;                      // Replay: the event file
     std::optional<std::string> png;          // Replay: the pictures to write
     std::optional<std::string> svg;
-    std::optional<std::string> gif;  // Replay: the animation to write
+    std::optional<std::string> gif;   // Replay: the animation to write
+    std::optional<std::string> tree;  // Replay: the tree view to write, as SVG
     // A long drawing keeps to a short, small animation by default.
     std::size_t frames = 240;
     double fps = 25;
@@ -58,10 +62,12 @@ struct CommandLineOption {
     // Where the option's value goes; the member's type says how its text is read: a bool is a
     // switch that takes no value, a string a file name, an integer a whole number and a double
     // a number within `limits`. An Action is --help or --version, which stop the reading.
+    // A QuerySize is read as WxH, whole pixels within the client area.
     using Target =
         std::variant<CommandLine::Action, bool CommandLine::*, bool FormSettings::*,
                      std::optional<std::string> CommandLine::*, std::string CommandLine::*,
-                     std::size_t CommandLine::*, double CommandLine::*>;
+                     std::size_t CommandLine::*, double CommandLine::*,
+                     std::int32_t FormSettings::*, FormSettings::QuerySize FormSettings::*>;
     // The use it goes with: the window, a replay, both, or neither (--help, --version).
     enum class Use { Window, Replay, Both, Alone };
     // A number's range and what the error calls it ("a whole number").

@@ -19,15 +19,22 @@ namespace {
 struct FileIdentity {
     std::optional<std::pair<dev_t, ino_t>> node;  // when the file exists
     std::filesystem::path resolved;               // when it does not
+    bool discards = false;  // the null device, which any number of outputs may share
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+bool isNullDevice(const struct stat& status) {
+    struct stat null {};
+    return S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+           status.st_rdev == null.st_rdev;
+}
 
 FileIdentity identityOf(const NamedFile& file) {
     struct stat status {};
     if (file.standardInput ? ::fstat(STDIN_FILENO, &status) == 0
                            : ::stat(file.path.c_str(), &status) == 0) {
-        return {std::pair(status.st_dev, status.st_ino), {}};
+        return {std::pair(status.st_dev, status.st_ino), {}, isNullDevice(status)};
     }
     std::error_code error;
     std::filesystem::path resolved = std::filesystem::weakly_canonical(file.path, error);
@@ -48,7 +55,7 @@ void requireDistinctFiles(std::span<const NamedFile> files) {
     for (const NamedFile& file : files) {
         identities.push_back(identityOf(file));
         for (std::size_t earlier = 0; earlier + 1 < identities.size(); ++earlier) {
-            if (identities[earlier] == identities.back()) {
+            if (identities[earlier] == identities.back() && !identities.back().discards) {
                 throw UsageError(describe(files[earlier]) + " and " + describe(file) +
                                  " name the same file");
             }

@@ -16,7 +16,8 @@ struct NamedFile {
 
 // Throws UsageError naming both when two of `files` are one file: the same device and inode
 // when they exist (so also through links, "./" or "..", hard links), else the same path once
-// the folders that exist are resolved.
+// the folders that exist are resolved. The null device is no file to keep: any of them may
+// name it.
 void requireDistinctFiles(std::span<const NamedFile> files);
 
 }  // namespace drawonme

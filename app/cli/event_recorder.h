@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "app/cli/file_descriptor.h"
@@ -15,20 +17,32 @@ class EventRecorder {
   public:
     enum class Existing { Refuse, Overwrite };
 
-    // Opens `path` for a new recording; "-" is standard output. A file that does not exist is
-    // made; an empty one is used; one with content is refused (UsageError) unless `existing`
-    // is Overwrite, which empties it first. A target that is not a regular file (a pipe, a
-    // device) is written as it is. A regular file is locked while it records, so that two
-    // programs never record into one file. Throws FileError naming the file and the reason.
+    // Takes `path` for a new recording; "-" is standard output. Checks all that can be
+    // checked and changes nothing yet, so that a window that cannot open leaves the file as it
+    // was: a file with content is refused (UsageError) unless `existing` is Overwrite; a regular
+    // file is locked while it records, so that two programs never record into one file; a file
+    // that does not exist needs a folder that takes it. Throws FileError naming the file and
+    // the reason.
     explicit EventRecorder(const std::string& path, Existing existing = Existing::Refuse);
+
+    // Makes the file that does not exist, or empties the one to overwrite: the recording
+    // begins. Called once the window is there. Throws like the constructor.
+    void start();
 
     // Throws FileError when the line cannot be written.
     void record(const MouseEvent& event);
 
   private:
+    // Locks a regular file and checks that it may be recorded to; true when it must be
+    // emptied first.
+    bool take(const struct stat& status);
+
     std::string m_path;
-    FileDescriptor m_owned;  // invalid when recording to standard output
+    Existing m_existing;
+    FileDescriptor m_owned;  // invalid when recording to standard output or not made yet
     int m_fd;
+    bool m_create = false;  // start() makes the file
+    bool m_empty = false;   // start() empties the file
 };
 
 }  // namespace drawonme

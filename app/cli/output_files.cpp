@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/file_descriptor.h"
@@ -30,18 +33,31 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// The longest file name `folder` takes, in bytes.
+std::size_t longestName(const std::string& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
 // A file of ours beside a target, removed when this ends or the program is interrupted,
 // unless it was given up: renamed into place, or left for the user. It stays where it was
 // made, since the cleanup holds its name.
 class TemporaryFile {
   public:
-    // Makes ".NAME<tag>XXXXXX" beside `destination`, with `tag` ".", ".old." ...
-    TemporaryFile(TerminationCleanup& cleanup, const std::string& destination, const char* tag)
+    // Makes ".NAME<tag>XXXXXX" beside `destination`, with `tag` ".", ".old." ...; NAME is cut
+    // short where the whole would be longer than the folder takes, so that any name that fits
+    // has its temporary files.
+    TemporaryFile(TerminationCleanup& cleanup, const std::string& destination, std::string_view tag)
         : m_cleanup(cleanup) {
         const std::size_t slash = destination.rfind('/');
         const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-        m_path =
-            destination.substr(0, nameStart) + "." + destination.substr(nameStart) + tag + "XXXXXX";
+        const std::string folder = destination.substr(0, nameStart);
+        constexpr std::string_view kUnique = "XXXXXX";
+        const std::size_t added = 1 + tag.size() + kUnique.size();
+        const std::size_t longest = longestName(folder.empty() ? "." : folder);
+        const std::string name =
+            destination.substr(nameStart, longest > added ? longest - added : 0);
+        m_path = folder + "." + name + std::string(tag) + std::string(kUnique);
         // Made and remembered with the signals held, so that no interruption comes between.
         const TerminationSignalsHeld held;
         m_file = FileDescriptor(::mkostemp(m_path.data(), O_CLOEXEC));

@@ -19,8 +19,12 @@
 #include "app/cli/tee_surface.h"
 #include "app/events/event_file.h"
 #include "app/events/replay.h"
+#include "app/form/depth_view.h"
 #include "app/form/form1.h"
+#include "app/form/nearest_view.h"
 #include "app/form/query_view.h"
+#include "app/treeview/tree_layout.h"
+#include "app/treeview/tree_svg.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
@@ -47,12 +51,23 @@ std::vector<Colour> paletteOf(const CommandLine& line) {
         palette.insert(palette.end(), std::begin(query_view::kColours),
                        std::end(query_view::kColours));
     }
+    if (line.settings.nearest) {
+        for (const Colour colour : nearest_view::kColours) {
+            if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+                palette.push_back(colour);
+            }
+        }
+    }
+    if (line.settings.showDepth) {
+        palette.insert(palette.end(), std::begin(depth_view::kScale), std::end(depth_view::kScale));
+        palette.push_back(depth_view::kLegendFrame);
+    }
     return palette;
 }
 
 // Encodes the pictures asked for and writes them all or none.
 void writeOutputs(const CommandLine& line, const RasterSurface& raster, const SvgSurface* svg,
-                  GifEncoder* gif) {
+                  GifEncoder* gif, const std::string& treeText) {
     std::vector<std::uint8_t> png;
     std::string svgText;
     std::vector<std::uint8_t> gifBytes;
@@ -69,14 +84,18 @@ void writeOutputs(const CommandLine& line, const RasterSurface& raster, const Sv
         gifBytes = gif->finish();
         outputs.push_back({*line.gif, std::as_bytes(std::span(gifBytes))});
     }
+    if (line.tree) {
+        outputs.push_back({*line.tree, std::as_bytes(std::span(treeText))});
+    }
     writeFilesAtomically(outputs);
 }
 
 // The files a replay reads and writes, as the command line names them.
 std::vector<NamedFile> filesOf(const CommandLine& line) {
     std::vector<NamedFile> files = {{"--replay", line.replay, line.replay == "-"}};
-    for (const auto& [option, path] : {std::pair("--png", &line.png), std::pair("--svg", &line.svg),
-                                       std::pair("--gif", &line.gif)}) {
+    for (const auto& [option, path] :
+         {std::pair("--png", &line.png), std::pair("--svg", &line.svg),
+          std::pair("--gif", &line.gif), std::pair("--tree", &line.tree)}) {
         if (*path) {
             files.push_back({option, **path});
         }
@@ -117,6 +136,7 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
         // Without moves the animation is the one picture of the untouched window.
         delays = frameDelays(std::max<std::size_t>(drawnMoves.size(), 1), line.fps);
     }
+    std::string treeText;  // the tree view after the last move, with --tree
     {
         std::optional<ProgressMeter> meter;
         if (showProgress) {
@@ -137,11 +157,15 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
                     meter->update(eventsDone, framesDone);
                 }
             });
+        if (line.tree) {
+            const TreeSnapshot tree = form.Qt()->snapshot();
+            treeText = treeSvg(tree, layOutTree(tree));
+        }
     }
     if (gif && drawnMoves.empty()) {
         gif->addFrame(raster, delays.front());
     }
-    writeOutputs(line, raster, svg ? &*svg : nullptr, gif ? &*gif : nullptr);
+    writeOutputs(line, raster, svg ? &*svg : nullptr, gif ? &*gif : nullptr, treeText);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class EventRecorder;
 
 // What the window starts with.
 struct WindowSession {
-    // When not null, gets every move the drawing keeps, in order.
+    // When not null, gets every move the drawing keeps, in order. Checked but not started:
+    // the window starts it (EventRecorder::start) once it is there.
     EventRecorder* recorder = nullptr;
     // Moves to play at `speed` moves a second; the user draws on after them.
     std::optional<std::vector<MouseEvent>> play;

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "app/form/depth_view.h"
 #include "app/form/look_cursor.h"
+#include "app/form/nearest_view.h"
+#include "app/form/node_highlight.h"
 #include "app/form/query_view.h"
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
@@ -33,7 +36,7 @@ void Form1::initTree(QuadTree& tree) const {
     const float h = m_surface.ScaleHeight();
     const auto clientArea = makeRef<RectangleClass>();
     clientArea->Init(0, 0, w, h);
-    tree.Init(*clientArea, QuadTree::kDefaultCapacity);
+    tree.Init(*clientArea, m_settings.capacity);
 }
 
 void Form1::Form_Load() {
@@ -61,7 +64,7 @@ void Form1::storePoint(const Ref<PointClass>& point) {
         return;
     }
     InsertWork work;
-    recordedInsert(*Qt(), point, work);
+    Qt()->Insert(point, work);
     m_drawing->lastInsert = work;
 }
 
@@ -74,7 +77,7 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
 }
 
 void Form1::lookAt(float x, float y) {
-    m_drawing->lastInsert.reset();
+    // The move's insertion stays: redrawAt shows that move again, words included.
     m_drawing->lastCursor = Cursor{x, y};
     m_drawing->lastKind = CycleAccount::Kind::Look;
     drawCycle(x, y);
@@ -87,7 +90,16 @@ std::string Form1::explanation() {
     cycle.insert = m_drawing->lastInsert;
     cycle.query = m_drawing->lastQuery;
     cycle.treeNodes = Qt()->nodeCount();
+    cycle.nearest = nearestShown();
     return explainCycle(cycle);
+}
+
+void Form1::redrawAt(float x, float y) {
+    m_drawing->lastCursor = Cursor{x, y};
+    if (m_drawing->movesTaken > 0) {
+        m_drawing->lastKind = CycleAccount::Kind::Move;
+    }
+    drawCycle(x, y);
 }
 
 bool Form1::redraw() {
@@ -98,30 +110,44 @@ bool Form1::redraw() {
     return true;
 }
 
-TreeFigures Form1::treeFigures() {
-    return drawonme::treeFigures(*Qt());
+const NearestWork* Form1::nearestShown() const noexcept {
+    return m_settings.nearest ? &m_drawing->nearestWork : nullptr;
 }
 
 Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     if (m_settings.showQuery) {
-        Ref<VBSTack> found = recordedQuery(*Qt(), searchBox, m_drawing->queryWork);
+        Ref<VBSTack> found = Qt()->Query(searchBox, m_drawing->queryWork);
         m_drawing->lastQuery = m_drawing->queryWork.figures();
         return found;
     }
     if (m_reporting) {
-        return countedQuery(*Qt(), searchBox, m_drawing->lastQuery);
+        return Qt()->Query(searchBox, m_drawing->lastQuery);
     }
     return Qt()->Query(searchBox);
 }
 
 void Form1::drawCycle(float x, float y) {
     m_surface.Cls();
-    Qt()->Draw();
+    // The views of the tree's shape read a copy of it, made only while one is on.
+    std::optional<TreeSnapshot> shape;
+    if (m_settings.showDepth || m_highlighted) {
+        shape = Qt()->snapshot();
+    }
+    if (m_settings.showDepth) {
+        shadeByDepth(m_surface, *shape);
+    }
+    if (m_settings.showDepth && m_settings.hidePoints) {
+        drawBoxesOnly(m_surface, *shape);
+    } else {
+        Qt()->Draw();
+    }
 
-    // Each edge is a Single sum, rounded to Single.
+    // Each edge is a Single sum, rounded to Single; 80 x 60 is x - 40 to x + 40, y - 30 to
+    // y + 30 as ever.
+    const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
+    const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
     const auto searchBox = makeRef<RectangleClass>();
-    searchBox->Init(x - kSearchHalfWidth, y - kSearchHalfHeight, x + kSearchHalfWidth,
-                    y + kSearchHalfHeight);
+    searchBox->Init(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
     const Ref<VBSTack> found = query(*searchBox);
     const std::int32_t n = found->count;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -133,8 +159,21 @@ void Form1::drawCycle(float x, float y) {
     if (m_settings.showQuery) {
         drawQueryView(m_surface, m_drawing->queryWork);
     }
+    if (m_settings.nearest) {
+        (void)Qt()->Nearest(x, y, m_drawing->nearestWork);
+        drawNearestView(m_surface, m_drawing->nearestWork, m_settings.showQuery);
+    }
+    if (m_highlighted) {
+        const std::size_t node = nodeAtOrAbove(*shape, *m_highlighted);
+        if (node != TreeSnapshot::kNone) {
+            drawNodeHighlight(m_surface, *shape, node, x, y);
+        }
+    }
     if (m_settings.lookCursor) {
         drawLookCursor(m_surface, x, y);
+    }
+    if (m_settings.showDepth) {
+        drawDepthLegend(m_surface, x, y, m_settings.hidePoints);
     }
     m_surface.Refresh();
 }

@@ -8,16 +8,18 @@
 // Form1 knows only the drawing interface, so the same logic runs in the real window, in the
 // headless replay and in tests. While a Form1 lives, its surface is the program's main window.
 //
-// Beyond the window's own cycle, a host may ask for two things, both off until asked so that a
-// cycle costs what it always did: the figures of what the tree's walks did and the last cycle
-// explained in words (setReporting), and what its settings switch on, such as the view of the
-// query's work over the picture (setSettings).
+// Beyond the window's own cycle, a host may ask for more, all off until asked so that a cycle
+// costs what it always did: the figures of what the tree's walks did and the last cycle
+// explained in words (setReporting), what its settings switch on, such as the view of the
+// query's work over the picture or the depth of each box (setSettings), and the node a tree
+// view has chosen (setHighlightedNode).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/form/form_settings.h"
 #include "app/form/move_explanation.h"
@@ -40,7 +42,7 @@ class Form1 {
     // Write by reference copy; Nothing is replaced by a new tree at the next use.
     void setQt(Ref<QuadTree> tree) noexcept { m_drawing->qt = std::move(tree); }
 
-    // Builds the tree over the client area, with capacity 4.
+    // Builds the tree over the client area, with the settings' capacity (4 unless set).
     void Setup();
     // A new tree as Setup builds it: for a host that follows the drawing's moves in a tree of
     // its own.
@@ -74,6 +76,12 @@ class Form1 {
     // to see them at once.
     void setSettings(const FormSettings& settings) noexcept { m_settings = settings; }
     [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
+    // Draws the cycle of a pointer at (x, y) on the tree as it is, storing and logging nothing:
+    // the picture of the move taken last, drawn again (after a look moved the pointer, say).
+    void redrawAt(float x, float y);
+    // The node a tree view has chosen, outlined on each picture with its own points ringed
+    // (app/form/node_highlight.h), or its deepest ancestor the tree shown has; none by default.
+    void setHighlightedNode(std::optional<NodePath> path) { m_highlighted = std::move(path); }
     // Runs the drawing of the last cycle again, its query included, without storing anything:
     // what the window would show had it drawn with the current settings. Returns false, drawing
     // nothing, before the first cycle.
@@ -88,17 +96,27 @@ class Form1 {
         return m_drawing->lastCursor;
     }
 
+    // The search box of the last cycle, or nullopt before the first.
+    [[nodiscard]] std::optional<Bounds> lastSearchBox() const noexcept {
+        if (!m_drawing->lastCursor) {
+            return std::nullopt;
+        }
+        const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
+        const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
+        const float x = m_drawing->lastCursor->x;
+        const float y = m_drawing->lastCursor->y;
+        return Bounds{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
-    [[nodiscard]] TreeFigures treeFigures();
     // The last cycle in words, while reporting (app/form/move_explanation.h).
     [[nodiscard]] std::string explanation();
+    // The last cycle's nearest search, while the settings show it; empty before.
+    [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
     static constexpr int kClientHeight = 481;
-    static constexpr float kSearchHalfWidth = 40;
-    static constexpr float kSearchHalfHeight = 30;
     static constexpr float kFoundRadius = 3;
 
   private:
@@ -107,21 +125,24 @@ class Form1 {
     void storePoint(const Ref<PointClass>& point);
     void initTree(QuadTree& tree) const;
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
+    [[nodiscard]] const NearestWork* nearestShown() const noexcept;
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
 
     bool m_reporting = false;
     FormSettings m_settings;
+    std::optional<NodePath> m_highlighted;
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail.
     struct Drawing {
         Ref<QuadTree> qt;
         std::size_t movesTaken = 0;
         std::optional<Cursor> lastCursor;
-        std::optional<InsertWork> lastInsert;  // the move's, while reporting
+        std::optional<InsertWork> lastInsert;  // the last move's, while reporting; a look keeps it
         QueryFigures lastQuery;
-        QueryWork queryWork;  // the last query's, while showing it
+        QueryWork queryWork;      // the last query's, while showing it
+        NearestWork nearestWork;  // the last nearest search's, while showing it
         CycleAccount::Kind lastKind = CycleAccount::Kind::None;
     };
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();

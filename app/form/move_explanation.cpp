@@ -1,8 +1,12 @@
 #include "app/form/move_explanation.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "geometry/distance_order.h"
 #include "quadtree/quarter.h"
 #include "support/number_text.h"
 
@@ -131,6 +135,35 @@ std::string queryExplanation(const QueryFigures& query, std::size_t treeNodes) {
            std::to_string(query.pointsFound) + " inside.";
 }
 
+std::string nearestSentence(const NearestWork& nearest) {
+    std::string text = "no point stored";
+    if (nearest.nearest) {
+        const double distance = std::sqrt(
+            squaredDistance(nearest.x, nearest.y, nearest.nearest->x, nearest.nearest->y));
+        std::array<char, 32> away{};
+        std::snprintf(away.data(), away.size(), "%.1f", distance);
+        text = "nearest " + pointText(nearest.nearest->x, nearest.nearest->y) + ", " + away.data() +
+               " px away";
+    }
+    const NearestFigures figures = nearest.figures();
+    return text + "; visited " + counted(figures.nodesVisited, "node", "nodes") + ", tested " +
+           counted(figures.pointsTested, "point", "points");
+}
+
+namespace {
+
+// The nearest search's line, when it was shown: the sentence with a capital and a full stop.
+std::string nearestLine(const NearestWork* nearest) {
+    if (nearest == nullptr) {
+        return {};
+    }
+    std::string sentence = nearestSentence(*nearest);
+    sentence.front() = sentence.front() == 'n' ? 'N' : sentence.front();
+    return sentence + ".\n";
+}
+
+}  // namespace
+
 std::string explainCycle(const CycleAccount& cycle) {
     const std::string move = std::to_string(cycle.move);
     switch (cycle.kind) {
@@ -138,7 +171,8 @@ std::string explainCycle(const CycleAccount& cycle) {
             return "No move yet\nThe drawing is empty.\n";
         case CycleAccount::Kind::Look:
             return "Pointer at move " + move + ", not kept\nNo button held: nothing stored.\n" +
-                   queryExplanation(cycle.query, cycle.treeNodes) + '\n';
+                   queryExplanation(cycle.query, cycle.treeNodes) + '\n' +
+                   nearestLine(cycle.nearest);
         case CycleAccount::Kind::Move:
             break;
     }
@@ -148,7 +182,8 @@ std::string explainCycle(const CycleAccount& cycle) {
     } else {
         text += "No button held: nothing stored.\n";
     }
-    return text + queryExplanation(cycle.query, cycle.treeNodes) + '\n';
+    return text + queryExplanation(cycle.query, cycle.treeNodes) + '\n' +
+           nearestLine(cycle.nearest);
 }
 
 }  // namespace drawonme

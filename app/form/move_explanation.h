@@ -26,7 +26,8 @@ struct CycleAccount {
     std::size_t move = 0;
     std::optional<InsertWork> insert;  // when a button was held
     QueryFigures query;
-    std::size_t treeNodes = 1;  // after the cycle
+    std::size_t treeNodes = 1;             // after the cycle
+    const NearestWork* nearest = nullptr;  // the nearest search, when the settings show it
 };
 
 // Where Insert put the point and why, as one sentence ending with a full stop.
@@ -34,8 +35,11 @@ struct CycleAccount {
 // What the query around the pointer did, against the nodes the tree has.
 [[nodiscard]] std::string queryExplanation(const QueryFigures& query, std::size_t treeNodes);
 
+// "nearest (212, 87), 14.2 px away; visited 6 nodes, tested 19 points", or "no point stored; …".
+[[nodiscard]] std::string nearestSentence(const NearestWork& nearest);
+
 // The explanation as lines: a title ("Move 5", "Pointer at move 5, not kept", "No move yet"),
-// then a sentence a line.
+// then a sentence a line; the nearest search last, when it was shown.
 [[nodiscard]] std::string explainCycle(const CycleAccount& cycle);
 
 }  // namespace drawonme

@@ -23,7 +23,8 @@ void Moments::add(const MouseEvent& move) {
     }
     const auto point = makeRef<PointClass>();
     point->Init(move.x, move.y);
-    const InsertOutcome outcome = notedInsert(*m_tree, point);
+    InsertOutcome outcome;
+    outcome.stored = m_tree->Insert(point, outcome);
     if (outcome.stored) {
         m_stores.push_back(m_moves);
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace drawonme {
@@ -63,12 +62,8 @@ void Timeline::swapState(Timeline& other) noexcept {
 }
 
 void Timeline::goTo(std::size_t k) {
-    if (k > m_state.moves.size()) {
-        throw std::out_of_range("move " + std::to_string(k) + " of " +
-                                std::to_string(m_state.moves.size()) + " does not exist");
-    }
     m_state.playing = false;
-    showPosition(k);
+    showPosition(std::min(k, m_state.moves.size()));
 }
 
 void Timeline::stepBack() {
@@ -112,17 +107,26 @@ void Timeline::setSpeed(double movesPerSecond, double now) {
     anchor(now);
 }
 
+std::size_t Timeline::dueAt(double now) const noexcept {
+    if (!m_state.playing) {
+        return m_state.position;
+    }
+    if (m_state.speed != kAtOnce) {
+        // A move falls due at its time even when the clock's sum rounds just below it.
+        constexpr double kRounding = 1e-9;
+        const double played = std::max(now - m_state.anchorTime, 0.0) * m_state.speed + kRounding;
+        if (played < static_cast<double>(m_state.moves.size() - m_state.anchorPosition)) {
+            return m_state.anchorPosition + static_cast<std::size_t>(played);
+        }
+    }
+    return m_state.moves.size();
+}
+
 bool Timeline::tick(double now) {
     if (!m_state.playing) {
         return false;
     }
-    std::size_t due = m_state.moves.size();
-    // A move falls due at its time even when the clock's sum rounds just below it.
-    constexpr double kRounding = 1e-9;
-    const double played = std::max(now - m_state.anchorTime, 0.0) * m_state.speed + kRounding;
-    if (played < static_cast<double>(m_state.moves.size() - m_state.anchorPosition)) {
-        due = m_state.anchorPosition + static_cast<std::size_t>(played);
-    }
+    const std::size_t due = dueAt(now);
     if (due >= m_state.moves.size()) {
         m_state.playing = false;
     }
@@ -185,6 +189,12 @@ bool Timeline::redoStroke() {
 }
 
 void Timeline::showPosition(std::size_t k) {
+    if (k == m_state.position && k > 0) {
+        // The move shown: its picture again, on the tree it has.
+        const MouseEvent& move = m_state.moves[k - 1];
+        m_form.redrawAt(move.x, move.y);
+        return;
+    }
     if (k <= m_state.position) {
         const auto storesNothing = [](const MouseEvent& move) { return move.button <= 0; };
         if (k > 0 &&

@@ -67,7 +67,8 @@ class Timeline {
     // The move shown, from 0 (none) to size().
     [[nodiscard]] std::size_t position() const noexcept { return m_state.position; }
     [[nodiscard]] bool atEnd() const noexcept { return m_state.position == m_state.moves.size(); }
-    // The furthest move shown since the moves were set: the moves up to it have been seen.
+    // The furthest move shown since the moves were set (a jump passes over moves without
+    // showing them): the moves up to it are the drawing's, to be recorded.
     [[nodiscard]] std::size_t reached() const noexcept { return m_state.reached; }
 
     // Makes `moves` the drawing's and shows move 0, paused, with nothing to redo. The speed
@@ -80,7 +81,9 @@ class Timeline {
     // picture too, and so shows it whole. Neither form nor surface is drawn on.
     void swapState(Timeline& other) noexcept;
 
-    // Pauses and shows move k. Throws std::out_of_range when k exceeds size().
+    // Pauses and shows move k; the last move for any k beyond it (a host's control may ask
+    // for a move of a drawing that has since been replaced by a shorter one). Going to the
+    // move shown draws its picture again and replays nothing.
     void goTo(std::size_t k);
     // Pauses and shows the move before (after) the one shown; at the first (last) move, only
     // pauses.
@@ -99,6 +102,8 @@ class Timeline {
     // Shows the move due at `now` while playing; stops at the last move. True when the
     // picture changed.
     bool tick(double now);
+    // The move tick(now) would show: the one due while playing, the move shown when paused.
+    [[nodiscard]] std::size_t dueAt(double now) const noexcept;
 
     // A move of the user's pointer (see the rules above).
     void userMove(const MouseEvent& move);

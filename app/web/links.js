@@ -16,8 +16,13 @@
 
 // The views a link can switch on: its name in the address, and the id of its switch on the
 // page. Each optional view adds its line here.
+// A switch that needs another comes after it.
 const VIEWS = [
   ['query', 'show-query'],
+  ['tree', 'show-tree'],
+  ['depth', 'show-depth'],
+  ['no-points', 'hide-points'],
+  ['predict', 'predict-switch'],
 ];
 
 // The largest drawing a link holds, and the bounds that keep a bad link cheap to refuse: its
@@ -151,8 +156,12 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
     return toBase64Url(await readAll(stream, Infinity, ''));
   }
 
-  // Hands the program an event file and opens it at `move` (the last when null); its error.
-  async function openText(fileName, bytes, move, maxMoves) {
+  // Hands the program an event file and opens it at `move` (the last when null), unless the
+  // user drew meanwhile and would rather keep that; throws its error.
+  async function openText(fileName, bytes, move, maxMoves, stillMayReplace) {
+    if (!stillMayReplace()) {
+      throw new LinkError('you drew while it was read, and kept your drawing');
+    }
     const nameSize = await putFile(fileName, bytes.length,
                                    (pointer) => program.HEAPU8.set(bytes, pointer));
     if (nameSize === null) {
@@ -162,7 +171,6 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
     if (error) {
       throw new LinkError(textAt(error));
     }
-    return nameSize;
   }
 
   async function fetchExample(name) {
@@ -178,7 +186,8 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
   }
 
   // Opens what the fragment names, or says why not and changes nothing.
-  async function open(fragment) {
+  // `stillMayReplace` asks again, once the moves are read, when the user drew meanwhile.
+  async function open(fragment, stillMayReplace = () => true) {
     if (isFailed()) {
       return;
     }
@@ -188,16 +197,16 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
       if (link.example !== null) {
         const bytes = await fetchExample(link.example);
         const file = link.example + '.events';
-        const nameSize = await openText(file, bytes, link.move === null ? 0 : link.move,
-                                        Number.MAX_SAFE_INTEGER);
+        await openText(file, bytes, link.move === null ? 0 : link.move, Number.MAX_SAFE_INTEGER,
+                       stillMayReplace);
         if (link.move === null) {
           program._drawOnMe_togglePlay(performance.now() / 1000);  // as when chosen: it plays
         }
-        timeline.shownExample(link.example, nameSize);
+        timeline.shownExample(link.example);
       } else if (link.moves !== null) {
         const bytes = await decompress(link.moves);
-        const nameSize = await openText('link', bytes, link.move, MAX_LINK_MOVES);
-        timeline.opened(nameSize);
+        await openText('link', bytes, link.move, MAX_LINK_MOVES, stillMayReplace);
+        timeline.opened();
       } else if (link.move !== null && link.move !== 0) {
         throw new LinkError('it names move ' + link.move + ' of no drawing');
       }
@@ -302,8 +311,9 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
 
   // A link typed or pasted while the page is open.
   window.addEventListener('hashchange', () => {
-    if (timeline.mayReplace()) {
-      oneFileAtATime(() => open(location.hash.slice(1)));
+    const mayReplace = timeline.askToReplace();
+    if (mayReplace) {
+      oneFileAtATime(() => open(location.hash.slice(1), mayReplace));
     }
   });
 

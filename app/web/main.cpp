@@ -6,13 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "app/events/event_file.h"
 #include "app/web/web_page.h"
 
 namespace {
@@ -23,17 +22,8 @@ EM_JS(void, showRunTimeError, (const char* message),
       { Module.page.showRunTimeError(UTF8ToString(message)); });
 
 std::optional<drawonme::WebPage> g_page;
-std::string g_buffer;  // what page.js hands in, and the text it gets back
-std::string g_text;    // a text page.js gets back while the buffer still holds its file
-
-// The name and the content of the file in the buffer.
-std::string_view fileName(std::size_t nameSize) {
-    return std::string_view(g_buffer).substr(0, nameSize);
-}
-
-std::string_view fileText(std::size_t nameSize) {
-    return std::string_view(g_buffer).substr(nameSize);
-}
+std::string g_text;                    // a text page.js gets back
+std::span<const double> g_treeLayout;  // the tree view's last layout
 
 // Null when there is no error, or the error as UTF-8 text.
 const char* errorText(std::optional<std::string> error) {
@@ -57,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_load() {
 }
 
 // One pointer move over the canvas: buttons and keys as Form_MouseMove takes them, the
-// position in CSS pixels of the canvas.
+// position in client pixels (page.js maps the canvas's shown size to its pixels).
 EMSCRIPTEN_KEEPALIVE void drawOnMe_mouseMove(int button, int shift, double x, double y) {
     g_page->mouseMove(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
                       static_cast<float>(x), static_cast<float>(y));
@@ -85,25 +75,18 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_height() {
     return drawonme::Form1::kClientHeight;
 }
 
-// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves, or null when
-// there is not that much memory (the size is a JavaScript number, which may exceed size_t).
+// Room for `size` bytes that page.js fills before calling drawOnMe_openMoves or
+// drawOnMe_openExample: the file's name's UTF-8 bytes, then its content. Null when there is
+// not that much memory (the size is a JavaScript number, which may exceed size_t).
 EMSCRIPTEN_KEEPALIVE char* drawOnMe_buffer(double size) {
-    std::string().swap(g_buffer);  // the last file's room is given back first
-    if (!(size >= 0 && size <= static_cast<double>(g_buffer.max_size()))) {
-        return nullptr;
-    }
-    try {
-        g_buffer.assign(static_cast<std::size_t>(size), '\0');
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    return g_buffer.data();
+    return g_page->fileBuffer(size);
 }
 
-// Opens the event file in the buffer: its name's UTF-8 bytes, then its content. Returns null
-// when the file was read (and replayed to its last move), or the file's error as UTF-8 text.
+// Opens the event file in the buffer, whose name takes its first `nameSize` bytes, and gives
+// the buffer back. Returns null when the file was read (and replayed to its last move), or the
+// file's error as UTF-8 text.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openMoves(std::size_t nameSize) {
-    return errorText(g_page->openMoves(fileText(nameSize), fileName(nameSize)));
+    return errorText(g_page->openBufferedMoves(nameSize));
 }
 
 // Switches the view of the query's work (non-zero on) and redraws the picture with it.
@@ -121,13 +104,12 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_panelText() {
 
 // The same for an example, which plays from its first move from `now` (seconds) on.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openExample(std::size_t nameSize, double now) {
-    return errorText(g_page->openExample(fileText(nameSize), fileName(nameSize), now));
+    return errorText(g_page->openBufferedExample(nameSize, now));
 }
 
-// The description at the top of the event file in the buffer, as UTF-8 text.
-EMSCRIPTEN_KEEPALIVE const char* drawOnMe_description(std::size_t nameSize) {
-    g_text = drawonme::eventFileDescription(fileText(nameSize));
-    return g_text.c_str();
+// The description at the top of the event file opened last, as UTF-8 text.
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_description() {
+    return g_page->openedDescription().c_str();
 }
 
 // The timeline's controls and state. Times are seconds of the page's clock.
@@ -204,6 +186,11 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_playing() {
     return g_page->timeline().playing() ? 1 : 0;
 }
 
+// How many of the user's moves the drawing has kept since the page loaded.
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_drawnMoves() {
+    return g_page->drawnMoves();
+}
+
 // Whether the user drew since the moves were opened or saved: replacing them would lose that.
 EMSCRIPTEN_KEEPALIVE int drawOnMe_hasUnsavedDrawing() {
     return g_page->timeline().hasUnsavedDrawing() ? 1 : 0;
@@ -211,7 +198,69 @@ EMSCRIPTEN_KEEPALIVE int drawOnMe_hasUnsavedDrawing() {
 
 // Every move of the timeline as an event file, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_savedMoves() {
-    g_text = g_page->savedMoves();  // the buffer may hold a file still being read
+    g_text = g_page->savedMoves();
+    return g_text.c_str();
+}
+
+// Predict, then see: the switch (non-zero on), the answers to the question shown (a choice's
+// index, or a position in client pixels on the drawing), Skip, and the mode's text, a line
+// each ("name<TAB>text"), NUL-terminated.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setPredict(int on) {
+    g_page->setPredict(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_answer(std::size_t choice) {
+    g_page->answer(choice);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_answerAt(double x, double y) {
+    g_page->answerAt(static_cast<float>(x), static_cast<float>(y));
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_skipQuestion() {
+    g_page->skipQuestion();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_predictText() {
+    g_text = g_page->predictText();
+    return g_text.c_str();
+}
+
+// The tree view (app/web/tree_panel.h).
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowTree(int on) {
+    g_page->setShowTree(on != 0);
+}
+
+// The depth of each box on the picture (non-zero on), with the points or without.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowDepth(int on, int hidePoints) {
+    drawonme::FormSettings settings = g_page->settings();
+    settings.showDepth = on != 0;
+    settings.hidePoints = hidePoints != 0;
+    g_page->setSettings(settings);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_chooseTreeNode(std::size_t index) {
+    g_page->chooseTreeNode(index);
+}
+
+// Lays out the tree shown; returns its nodes, whose numbers drawOnMe_treeLayout() gives
+// (TreePanel::kFields doubles a node).
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_layOutTree() {
+    g_treeLayout = g_page->treeLayout();
+    return g_treeLayout.size() / drawonme::TreePanel::kFields;
+}
+
+EMSCRIPTEN_KEEPALIVE const double* drawOnMe_treeLayout() {
+    return g_treeLayout.data();
+}
+
+// The chosen node's index in the last layout, and its words as UTF-8 text.
+EMSCRIPTEN_KEEPALIVE std::size_t drawOnMe_chosenTreeNode() {
+    return g_page->treePanel().chosen();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* drawOnMe_chosenNodeWords() {
+    g_text = g_page->treePanel().chosenWords();
     return g_text.c_str();
 }
 
@@ -262,8 +311,7 @@ EMSCRIPTEN_KEEPALIVE const char* drawOnMe_openAt(std::size_t nameSize, double mo
     };
     const std::optional<std::size_t> shown =
         move < 0 ? std::nullopt : std::optional<std::size_t>(whole(move));
-    return errorText(
-        g_page->openAt(fileText(nameSize), fileName(nameSize), shown, whole(maxMoves)));
+    return errorText(g_page->openBufferedAt(nameSize, shown, whole(maxMoves)));
 }
 
 }  // extern "C"

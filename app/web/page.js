@@ -31,7 +31,9 @@
   let timeline = null;  // the timeline's controls (timeline.js)
   let moments = null;   // finding a move (moments.js)
   let links = null;     // the page's address (links.js)
-  let bound = [];  // the other controls bound beside (undo.js, look.js), each with update()
+  let treeView = null;  // the tree view and the depth switches (tree_view.js)
+  // The other controls bound beside (undo.js, look.js, predict.js), each with update().
+  let bound = [];
   let failed = false;
   let framePending = false;
   // Files go through the program's buffer one at a time: one still being read keeps it.
@@ -58,6 +60,9 @@
                                         canvas.width * canvas.height * 4);
     context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
     showFigures();
+    if (treeView) {
+      treeView.update();
+    }
   }
 
   // The figures and the explanation as the program gives them, a line each, "name<TAB>text":
@@ -121,6 +126,9 @@
       canvas.classList.add('stopped');
       openMoves.disabled = true;
       showQuery.disabled = true;
+      if (treeView) {
+        treeView.stop();
+      }
       if (timeline) {
         setTimeout(timeline.update);  // the timeline's controls stop too
       }
@@ -185,7 +193,12 @@
       return null;
     }
     program.HEAPU8.set(name, pointer);
-    await fill(pointer + name.length);
+    try {
+      await fill(pointer + name.length);
+    } catch (error) {
+      program._drawOnMe_buffer(0);  // the room is given back
+      throw error;
+    }
     return name.length;
   }
 
@@ -216,17 +229,22 @@
 
   // A failure shows its reason and changes nothing: the picture, the moves and the saved moves
   // stay as they were.
-  async function open(file) {
+  async function open(file, stillMayReplace) {
     const nameSize = await putFile(file.name, file.size, (pointer) => readInto(file, pointer));
     if (nameSize === null) {
       show(file.name + ': too large to open here (' + file.size + ' bytes)');
+      return;
+    }
+    if (!stillMayReplace()) {
+      program._drawOnMe_buffer(0);  // the room is given back
+      show(file.name + ' was not opened: your drawing stays.');
       return;
     }
     const error = program._drawOnMe_openMoves(nameSize);
     if (!failed) {
       show(error ? textAt(error) : '');
       if (!error) {
-        timeline.opened(nameSize);
+        timeline.opened();
       }
     }
     timeline.update();
@@ -274,16 +292,22 @@
       const text = textAt(program._drawOnMe_savedMoves());
       download(new Blob([text], { type: 'text/plain' }), 'moves.events');
     });
+    // Asked when the button is pressed, before the file is chosen; a file chosen otherwise
+    // (dropped on the chooser) is asked about when it comes.
+    let stillMayReplace = null;
     openMoves.addEventListener('click', () => {
-      if (timeline.mayReplace()) {
+      stillMayReplace = timeline.askToReplace();
+      if (stillMayReplace) {
         movesFile.click();
       }
     });
     movesFile.addEventListener('change', () => {
       const file = movesFile.files[0];
       movesFile.value = '';  // the same file may be opened again
-      if (file) {
-        oneFileAtATime(() => open(file))
+      const mayReplace = stillMayReplace || (file && timeline.askToReplace());
+      stillMayReplace = null;
+      if (file && mayReplace) {
+        oneFileAtATime(() => open(file, mayReplace))
           .catch((error) =>
             show('Cannot read ' + file.name + ': ' + ((error && error.message) || error)));
       }
@@ -296,12 +320,15 @@
     for (const control of [savePicture, saveMoves, openMoves, showQuery]) {
       control.disabled = false;
     }
+    treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
     moments = bindMoments({ program, isFailed: () => failed, update: timeline.update });
     links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline,
                         isFailed: () => failed });
     bound = [bindUndo({ program, timeline, isFailed: () => failed }),
-             bindLook({ program, canvas, isFailed: () => failed })];
+             bindLook({ program, canvas, isFailed: () => failed }),
+             bindPredict({ program, textAt, canvas, afterAction: () => timeline.update(),
+                           isFailed: () => failed })];
   }
 
   fitPixels();

@@ -110,10 +110,18 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
   });
 
   // Replacing the moves loses what the user drew since they were opened or saved: only when
-  // the user says so.
-  function mayReplace() {
-    return program._drawOnMe_hasUnsavedDrawing() !== 1 ||
-      window.confirm('Replace your drawing? Its moves have not been saved ("Save moves").');
+  // the user says so. A file or an example is read while the canvas still takes moves, so the
+  // answer is asked for again, once it has been read, when the user drew meanwhile: gives
+  // null when the user says no, else the check to make then.
+  function askToReplace() {
+    if (program._drawOnMe_hasUnsavedDrawing() === 1 &&
+        !window.confirm('Replace your drawing? Its moves have not been saved ("Save moves").')) {
+      return null;
+    }
+    const drawn = program._drawOnMe_drawnMoves();
+    return () => program._drawOnMe_drawnMoves() === drawn ||
+      window.confirm('Replace your drawing? You drew while the file was read, and those ' +
+                     'moves have not been saved ("Save moves").');
   }
 
   // The examples, in the order of examples/index.txt; each is labelled by its file's name.
@@ -133,7 +141,7 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     }
   }
 
-  async function openExample(name) {
+  async function openExample(name, stillMayReplace) {
     const file = name + '.events';
     const response = await fetch('examples/' + file);
     if (!response.ok) {
@@ -145,6 +153,13 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     if (nameSize === null) {
       throw new Error('too large to open here (' + content.length + ' bytes)');
     }
+    if (!stillMayReplace()) {
+      program._drawOnMe_buffer(0);  // the room is given back
+      show('The example was not opened: your drawing stays.');
+      examples.value = chosen;
+      update();
+      return;
+    }
     const error = program._drawOnMe_openExample(nameSize, now());
     if (isFailed()) {
       return;
@@ -154,27 +169,28 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
       examples.value = chosen;
     } else {
       show('');
-      shownExample(name, nameSize);
+      shownExample(name);
     }
     update();
   }
 
   // The example `name` is the drawing now: the list shows it with its description, and the
   // keys work at once (the focus leaves the list for the Play button).
-  function shownExample(name, nameSize) {
+  function shownExample(name) {
     chosen = name;
     examples.value = name;
-    description.textContent = textAt(program._drawOnMe_description(nameSize));
+    description.textContent = textAt(program._drawOnMe_description());
     playButton.focus({ preventScroll: true });
   }
 
   examples.addEventListener('change', () => {
     const name = examples.value;
-    if (!name || isFailed() || !mayReplace()) {
+    const stillMayReplace = name && !isFailed() ? askToReplace() : null;
+    if (!stillMayReplace) {
       examples.value = chosen;
       return;
     }
-    oneFileAtATime(() => openExample(name)).catch((error) => {
+    oneFileAtATime(() => openExample(name, stillMayReplace)).catch((error) => {
       examples.value = chosen;
       show('Cannot read the example ' + name + ': ' + error.message);
     });
@@ -188,7 +204,7 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
 
   return {
     update,
-    mayReplace,
+    askToReplace,
     shownExample,
     // The example chosen last, '' after an opened file or a link's own moves.
     currentExample: () => chosen,
@@ -200,10 +216,10 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     },
     // An opened file is no example: the list shows none, the file's own description shows, and
     // the keys work at once.
-    opened(nameSize) {
+    opened() {
       chosen = '';
       examples.value = '';
-      description.textContent = textAt(program._drawOnMe_description(nameSize));
+      description.textContent = textAt(program._drawOnMe_description());
       playButton.focus({ preventScroll: true });
     },
   };

@@ -14,6 +14,18 @@
 
 namespace drawonme {
 
+namespace {
+
+// How the page's form builds its tree and queries it, for the Predict mode's own tree.
+TreeSettings treeSettings(const FormSettings& settings) {
+    return {{0, 0, Form1::kClientWidth, Form1::kClientHeight},
+            settings.capacity,
+            static_cast<float>(settings.querySize.width) / 2,
+            static_cast<float>(settings.querySize.height) / 2};
+}
+
+}  // namespace
+
 WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     : m_reportError(std::move(reportError)) {
     m_surface.setRefreshHandler(std::move(onRefresh));
@@ -23,6 +35,7 @@ WebPage::WebPage(RefreshHandler onRefresh, ErrorReporter reportError)
     m_timeline.emplace(*m_form, m_surface);
     m_timeline->setKeepsLooks(false);
     m_timeline->setFindsMoments(true);
+    m_predict.emplace(*m_timeline, *m_form, m_surface, treeSettings(m_settings));
 }
 
 bool WebPage::load() {
@@ -30,12 +43,22 @@ bool WebPage::load() {
 }
 
 void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
+    if (m_predict->question() != nullptr) {
+        return;  // a click on the drawing answers the question instead
+    }
     dispatch([&] {
         const auto started = std::chrono::steady_clock::now();
+        const MouseEvent move{x, y, Button, Shift};
+        if (m_tree.shown() && Button == 0) {
+            m_tree.chooseAt(*m_form, x, y);
+        }
         if (looking()) {
             m_form->lookAt(x, y);
         } else {
-            m_timeline->userMove({x, y, Button, Shift});
+            if (m_timeline->keeps(move)) {
+                ++m_drawnMoves;
+            }
+            m_timeline->userMove(move);
         }
         m_cycleTime.add(std::chrono::steady_clock::now() - started);
     });
@@ -56,6 +79,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         Form1 form(picture);
         form.setReporting(true);
         form.setSettings(m_settings);
+        m_tree.applyTo(form);
         Timeline timeline(form, picture);
         timeline.setSpeed(m_timeline->speed(), 0);
         timeline.setKeepsLooks(false);
@@ -66,6 +90,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         // Nothing from here on fails.
         m_form->swapDrawing(form);
         m_timeline->swapState(timeline);
+        m_predict->drawingReplaced();
     } catch (const EventFileError& error) {
         return error.what();
     } catch (const std::bad_alloc&) {
@@ -102,6 +127,53 @@ std::optional<std::string> WebPage::openAt(std::string_view text, std::string_vi
     });
 }
 
+char* WebPage::fileBuffer(double size) {
+    std::string().swap(m_fileBuffer);
+    if (!(size >= 0 && size <= static_cast<double>(m_fileBuffer.max_size()))) {
+        return nullptr;
+    }
+    try {
+        m_fileBuffer.assign(static_cast<std::size_t>(size), '\0');
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return m_fileBuffer.data();
+}
+
+std::optional<std::string> WebPage::openBuffered(
+    std::size_t nameSize,
+    const std::function<std::optional<std::string>(std::string_view, std::string_view)>& open) {
+    const std::string file = std::exchange(m_fileBuffer, std::string());
+    const std::string_view all(file);
+    const std::string_view name = all.substr(0, std::min(nameSize, all.size()));
+    const std::string_view text = all.substr(name.size());
+    std::optional<std::string> error = open(text, name);
+    if (!error) {
+        m_openedDescription = eventFileDescription(text);
+    }
+    return error;
+}
+
+std::optional<std::string> WebPage::openBufferedMoves(std::size_t nameSize) {
+    return openBuffered(nameSize, [this](std::string_view text, std::string_view name) {
+        return openMoves(text, name);
+    });
+}
+
+std::optional<std::string> WebPage::openBufferedExample(std::size_t nameSize, double now) {
+    return openBuffered(nameSize, [this, now](std::string_view text, std::string_view name) {
+        return openExample(text, name, now);
+    });
+}
+
+std::optional<std::string> WebPage::openBufferedAt(std::size_t nameSize,
+                                                   std::optional<std::size_t> move,
+                                                   std::size_t maxMoves) {
+    return openBuffered(nameSize, [&](std::string_view text, std::string_view name) {
+        return openAt(text, name, move, maxMoves);
+    });
+}
+
 std::string WebPage::savedMoves() {
     // Also after a failure: the moves up to the failing one let it be replayed.
     std::string text;
@@ -121,35 +193,53 @@ std::string WebPage::movesText() const {
 }
 
 void WebPage::goTo(std::size_t k) {
-    dispatch([&] { m_timeline->goTo(k); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->goTo(k);
+    });
 }
 
 void WebPage::stepBack() {
-    dispatch([&] { m_timeline->stepBack(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->stepBack();
+    });
 }
 
 void WebPage::stepForward() {
-    timed([&] { m_timeline->stepForward(); });
+    timed([&] { m_predict->stepForward(); });
 }
 
 void WebPage::goToNextSplit() {
-    dispatch([&] { m_timeline->goToNextSplit(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->goToNextSplit();
+    });
 }
 
 void WebPage::goToPreviousSplit() {
-    dispatch([&] { m_timeline->goToPreviousSplit(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->goToPreviousSplit();
+    });
 }
 
 void WebPage::goToNextStored() {
-    dispatch([&] { m_timeline->goToNextStored(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->goToNextStored();
+    });
 }
 
 void WebPage::goToPreviousStored() {
-    dispatch([&] { m_timeline->goToPreviousStored(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->goToPreviousStored();
+    });
 }
 
 void WebPage::togglePlay(double now) {
-    dispatch([&] { m_timeline->togglePlay(now); });
+    dispatch([&] { m_predict->togglePlay(now); });
 }
 
 void WebPage::setSpeed(double movesPerSecond, double now) {
@@ -158,7 +248,7 @@ void WebPage::setSpeed(double movesPerSecond, double now) {
 
 bool WebPage::tick(double now) {
     bool changed = false;
-    timed([&] { changed = m_timeline->tick(now); });
+    timed([&] { changed = m_predict->tick(now); });
     return changed;
 }
 
@@ -175,15 +265,24 @@ void WebPage::timed(const Go& go) {
 }
 
 void WebPage::undoStroke() {
-    dispatch([&] { m_timeline->undoStroke(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->undoStroke();
+    });
 }
 
 void WebPage::redoStroke() {
-    dispatch([&] { m_timeline->redoStroke(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->redoStroke();
+    });
 }
 
 void WebPage::clear() {
-    dispatch([&] { m_timeline->clear(); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        m_timeline->clear();
+    });
 }
 
 void WebPage::buttonUp() {
@@ -192,6 +291,7 @@ void WebPage::buttonUp() {
 
 void WebPage::setLooking(bool on) {
     dispatch([&] {
+        m_predict->leaveQuestion();
         m_settings.lookCursor = on;
         m_form->setSettings(m_settings);
         if (!m_form->redraw() && on) {
@@ -201,7 +301,10 @@ void WebPage::setLooking(bool on) {
 }
 
 void WebPage::moveCursor(int dx, int dy) {
-    dispatch([&] { lookBy(dx, dy); });
+    dispatch([&] {
+        m_predict->leaveQuestion();
+        lookBy(dx, dy);
+    });
 }
 
 void WebPage::lookBy(int dx, int dy) {
@@ -218,13 +321,65 @@ void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
         m_settings = settings;
         m_form->setSettings(m_settings);
+        m_predict->setTreeSettings(treeSettings(m_settings));
         m_form->redraw();
+        m_predict->redrawMarks();
     });
 }
 
-namespace {
+void WebPage::setPredict(bool on) {
+    dispatch([&] { m_predict->setOn(on); });
+}
 
-// "0.42 ms": milliseconds to two decimals, rounded to the nearest (halves up).
+void WebPage::answer(std::size_t choice) {
+    dispatch([&] { m_predict->answer(choice); });
+}
+
+void WebPage::answerAt(float x, float y) {
+    dispatch([&] { m_predict->answerAt(x, y); });
+}
+
+void WebPage::skipQuestion() {
+    dispatch([&] { m_predict->skip(); });
+}
+
+std::string WebPage::predictText() {
+    std::string text;
+    run([&] {
+        const auto line = [&text](const char* name, const std::string& value) {
+            text += name;
+            text += '\t';
+            text += value;
+            text += '\n';
+        };
+        line("score", m_predict->score().text());
+        line("feedback", m_predict->feedback());
+        if (const Question* question = m_predict->question()) {
+            line("question", question->text);
+            line("move", std::to_string(question->move));
+            line("kind", question->kind == QuestionKind::WhereStored ? "box" : "choice");
+            for (const std::string& choice : question->choices) {
+                line("choice", choice);
+            }
+        }
+    });
+    return text;
+}
+
+void WebPage::setShowTree(bool on) {
+    dispatch([&] { m_tree.show(*m_form, on); });
+}
+
+void WebPage::chooseTreeNode(std::size_t index) {
+    dispatch([&] { m_tree.choose(*m_form, index); });
+}
+
+std::span<const double> WebPage::treeLayout() {
+    std::span<const double> layout;
+    run([&] { layout = m_tree.layout(*m_form); });
+    return layout;
+}
+
 std::string millisecondsText(std::chrono::steady_clock::duration duration) {
     const auto hundredths =
         (std::chrono::duration_cast<std::chrono::microseconds>(duration).count() + 5) / 10;
@@ -232,12 +387,10 @@ std::string millisecondsText(std::chrono::steady_clock::duration duration) {
     return std::to_string(hundredths / 100) + '.' + (cents.size() < 2 ? "0" : "") + cents + " ms";
 }
 
-}  // namespace
-
 std::string WebPage::panelText() {
     std::string text;
     run([&] {
-        const TreeFigures tree = m_form->treeFigures();
+        const TreeFigures tree = m_form->Qt()->figures();
         const QueryFigures& query = m_form->lastQuery();
         const auto line = [&text](const char* name, const std::string& value) {
             text += name;
@@ -266,13 +419,13 @@ std::string WebPage::panelText() {
 
 std::size_t WebPage::pointCount() {
     std::size_t count = 0;
-    run([&] { count = m_form->treeFigures().points; });
+    run([&] { count = m_form->Qt()->figures().points; });
     return count;
 }
 
 std::size_t WebPage::nodeCount() {
     std::size_t count = 0;
-    run([&] { count = m_form->treeFigures().nodes; });
+    run([&] { count = m_form->Qt()->figures().nodes; });
     return count;
 }
 

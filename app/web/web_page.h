@@ -33,8 +33,10 @@
 #include "app/events/mouse_event.h"
 #include "app/form/form1.h"
 #include "app/form/form_settings.h"
+#include "app/predict/predict_session.h"
 #include "app/timeline/timeline.h"
 #include "app/web/rolling_median.h"
+#include "app/web/tree_panel.h"
 #include "drawing/raster_surface.h"
 
 namespace drawonme {
@@ -76,14 +78,37 @@ class WebPage {
                                                     std::optional<std::size_t> move,
                                                     std::size_t maxMoves);
 
+    // Room for a file that the page fills before it opens it: the name's UTF-8 bytes, then the
+    // content. Null when there is not that much memory (`size` is a JavaScript number, which
+    // may exceed size_t). The last file's room is given back first.
+    [[nodiscard]] char* fileBuffer(double size);
+    // openMoves and openExample of the file in the buffer, whose name takes its first
+    // `nameSize` bytes. The buffer is given back once the file is parsed, whatever the outcome:
+    // its bytes, about 20 a move, would otherwise stay in memory that never shrinks. The
+    // description at the top of an opened file stays (openedDescription()).
+    [[nodiscard]] std::optional<std::string> openBufferedMoves(std::size_t nameSize);
+    [[nodiscard]] std::optional<std::string> openBufferedExample(std::size_t nameSize, double now);
+    [[nodiscard]] std::optional<std::string> openBufferedAt(std::size_t nameSize,
+                                                            std::optional<std::size_t> move,
+                                                            std::size_t maxMoves);
+    [[nodiscard]] const std::string& openedDescription() const noexcept {
+        return m_openedDescription;
+    }
+    // The bytes the buffer holds on to.
+    [[nodiscard]] std::size_t fileBufferCapacity() const noexcept {
+        return m_fileBuffer.capacity();
+    }
+
     // The moves of the timeline, all of them, in the event-file format; also after a failure,
     // up to the failing move. Saving them marks the drawing saved.
     [[nodiscard]] std::string savedMoves();
     // The same text, for a link: the drawing stays as saved or unsaved as it was.
     [[nodiscard]] std::string movesText() const;
 
-    // The timeline's controls; each pauses or plays as Timeline says. An out-of-range move or
-    // speed is a programming error of the page, reported as a run-time error.
+    // The timeline's controls; each pauses or plays as Timeline says. A move beyond the last
+    // shows the last (the slider may ask for a move of a drawing replaced meanwhile by a
+    // shorter one); a speed out of range is a programming error of the page, reported as a
+    // run-time error.
     void goTo(std::size_t k);
     void stepBack();
     void stepForward();
@@ -115,11 +140,34 @@ class WebPage {
     void moveCursor(int dx, int dy);
 
     [[nodiscard]] const Timeline& timeline() const noexcept { return *m_timeline; }
+    // How many of the user's moves the drawing has kept since the page loaded: the page reads
+    // a file while the canvas takes moves, and sees by this whether the user drew meanwhile.
+    [[nodiscard]] std::size_t drawnMoves() const noexcept { return m_drawnMoves; }
 
     // The settings every form of the page draws with, a drawing opened aside included; the
     // picture shown is drawn again with them.
     void setSettings(const FormSettings& settings);
     [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
+
+    // Predict, then see (app/predict/predict_session.h): the switch, the question shown and
+    // its answers. While a question is shown the canvas takes no moves; the other controls
+    // leave it unanswered.
+    void setPredict(bool on);
+    void answer(std::size_t choice);
+    void answerAt(float x, float y);
+    void skipQuestion();
+    // The mode's text, a line each, "name<TAB>text": "score" ("k of n right"), "feedback"
+    // (the words about the last answer, possibly empty), and while a question is shown its
+    // "question", its "move", its "kind" (choice, or box when a box on the drawing answers it)
+    // and one "choice" line per choice, in order.
+    [[nodiscard]] std::string predictText();
+    // The tree view (tree_panel.h): showing or hiding it draws the picture shown again. While
+    // it is shown, a move without a button first chooses the deepest node holding the pointer,
+    // and choosing a node in the view outlines it.
+    void setShowTree(bool on);
+    void chooseTreeNode(std::size_t index);
+    [[nodiscard]] std::span<const double> treeLayout();
+    [[nodiscard]] const TreePanel& treePanel() const noexcept { return m_tree; }
 
     // What the page shows beside the canvas, a line each, "name<TAB>text": the tree's points,
     // nodes and depth; the last query's nodes visited, points tested and points found, and
@@ -159,6 +207,11 @@ class WebPage {
     // Runs `go` on the timeline, timed when it drew exactly one move more than before.
     template <class Go>
     void timed(const Go& go);
+    // Opens the file in the buffer with `open`, then gives the buffer back.
+    std::optional<std::string> openBuffered(
+        std::size_t nameSize,
+        const std::function<std::optional<std::string>(std::string_view text,
+                                                       std::string_view fileName)>& open);
     // Looks (dx, dy) pixels from the last cycle's centre, or the client area's before any.
     void lookBy(int dx, int dy);
     // Reads an event file and makes its moves the timeline's; its error when it is none.
@@ -167,13 +220,22 @@ class WebPage {
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};
     FormSettings m_settings;
-    std::optional<Form1> m_form;         // with m_settings
-    std::optional<Timeline> m_timeline;  // over m_form
+    std::optional<Form1> m_form;              // with m_settings
+    std::optional<Timeline> m_timeline;       // over m_form
+    std::optional<PredictSession> m_predict;  // over m_timeline
     std::vector<std::uint32_t> m_canvas;
+    std::string m_fileBuffer;
+    std::string m_openedDescription;
     ErrorReporter m_reportError;
     bool m_failed = false;
+    std::size_t m_drawnMoves = 0;
     using Duration = std::chrono::steady_clock::duration;
     RollingMedian<Duration, kTimedCycles> m_cycleTime;
+    TreePanel m_tree;
 };
+
+// "0.42 ms": a duration in milliseconds to two decimals, rounded to the nearest (halves up),
+// as the page shows the cycle's time.
+[[nodiscard]] std::string millisecondsText(std::chrono::steady_clock::duration duration);
 
 }  // namespace drawonme

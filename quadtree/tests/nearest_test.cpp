@@ -70,10 +70,10 @@ class Stored {
         PointClass* expected = bruteForce(x, y);
         EXPECT_EQ(tree->Nearest(x, y).get(), expected);
         NearestFigures figures{99, 99};
-        EXPECT_EQ(countedNearest(*tree, x, y, figures).get(), expected);
+        EXPECT_EQ(tree->Nearest(x, y, figures).get(), expected);
         NearestWork work;
         work.nodesSkipped.push_back({});
-        EXPECT_EQ(recordedNearest(*tree, x, y, work).get(), expected);
+        EXPECT_EQ(tree->Nearest(x, y, work).get(), expected);
         EXPECT_EQ(work.figures(), figures);
         EXPECT_EQ(bitCast<std::uint32_t>(work.x), bitCast<std::uint32_t>(x));
         EXPECT_EQ(work.nearest.has_value(), expected != nullptr);
@@ -241,10 +241,10 @@ TEST(NearestSearch, AmongEquallyNearPointsFindsTheOneStoredFirst) {
 TEST(NearestSearch, AnEmptyTreeOrANaNPositionFindsNothing) {
     Stored s(kClientArea, 4);
     NearestFigures figures;
-    EXPECT_FALSE(countedNearest(*s.tree, 10, 10, figures));
+    EXPECT_FALSE(s.tree->Nearest(10, 10, figures));
     EXPECT_EQ(figures, (NearestFigures{1, 0}));  // the root, holding nothing
     s.insert(10, 10);
-    EXPECT_FALSE(countedNearest(*s.tree, kNaN, 10, figures));
+    EXPECT_FALSE(s.tree->Nearest(kNaN, 10, figures));
     EXPECT_EQ(figures, (NearestFigures{0, 0}));
     EXPECT_TRUE(s.tree->Nearest(-kInf, kInf));
 }
@@ -257,7 +257,7 @@ TEST(NearestSearch, TestsFewPointsOfALargeTree) {
     randomSingles(s, random);
     NearestWork work;
     for (const auto& [x, y] : {std::pair{320.0F, 240.0F}, {10.0F, 470.0F}, {700.0F, -20.0F}}) {
-        ASSERT_TRUE(recordedNearest(*s.tree, x, y, work));
+        ASSERT_TRUE(s.tree->Nearest(x, y, work));
         EXPECT_LT(work.pointsTested.size(), s.points.size() / 20) << x << ", " << y;
         EXPECT_FALSE(work.nodesSkipped.empty());
         EXPECT_EQ(work.nodesVisited.front().x2, kWidth);  // the root first

@@ -75,9 +75,10 @@ class Trees {
         expected.y = y;
         const bool stored = reference.insert(p.get(), &expected);
         InsertWork told;
-        ASSERT_EQ(recordedInsert(*tree, p, told), stored) << x << ", " << y;
+        ASSERT_EQ(tree->Insert(p, told), stored) << x << ", " << y;
         // The same insertion into a twin tree told only whether it split.
-        const InsertOutcome outcome = notedInsert(*twin, p);
+        InsertOutcome outcome;
+        outcome.stored = twin->Insert(p, outcome);
         ASSERT_EQ(outcome.stored, stored);
         ASSERT_EQ(outcome.split, expected.split.has_value());
         expectSameWork(told, expected);
@@ -112,10 +113,10 @@ class Trees {
         const auto r = rectangle(range.x1, range.y1, range.x2, range.y2);
         QueryFigures counted{99, 99, 99};  // a query starts its figures from zero
         const Ref<VBSTack> plain = tree->Query(*r);
-        const Ref<VBSTack> counting = countedQuery(*tree, *r, counted);
+        const Ref<VBSTack> counting = tree->Query(*r, counted);
         QueryWork recorded;
         recorded.nodesVisited.push_back({});  // and its record from nothing
-        const Ref<VBSTack> recording = recordedQuery(*tree, *r, recorded);
+        const Ref<VBSTack> recording = tree->Query(*r, recorded);
 
         EXPECT_EQ(counted, expected.figures());
         EXPECT_EQ(recorded.figures(), expected.figures());
@@ -133,7 +134,7 @@ class Trees {
     }
 
     void checkTree() const {
-        EXPECT_EQ(treeFigures(*tree),
+        EXPECT_EQ(tree->figures(),
                   (TreeFigures{reference.pointCount(), reference.nodes(), reference.depth()}));
         checkSnapshot();
     }
@@ -258,11 +259,11 @@ TEST(WalkFigures, AreThoseOfTheReferenceForATreeAtTheDepthBound) {
         for (int i = 0; i < 1200; ++i) {
             trees.insert(at, at / 2);
         }
-        const int bound = treeFigures(*trees.tree).depth;
+        const int bound = trees.tree->figures().depth;
         for (int i = 0; i < 100; ++i) {
             trees.insert(at, at / 2);
         }
-        EXPECT_EQ(treeFigures(*trees.tree).depth, bound) << "the bound is reached";
+        EXPECT_EQ(trees.tree->figures().depth, bound) << "the bound is reached";
         trees.insert(10, 470);
         trees.checkTree();
         trees.checkQuery({at - 40, at / 2 - 30, at + 40, at / 2 + 30});
@@ -358,11 +359,11 @@ TEST(WalkFigures, ChosenCapacitiesAndSearchBoxSizesFollowTheModel) {
 TEST(WalkFigures, AnEmptyTreeVisitsItsRootAloneWhenTheRangeMeetsIt) {
     Trees trees(kClientArea, 4);
     trees.checkTree();
-    EXPECT_EQ(treeFigures(*trees.tree), (TreeFigures{0, 1, 0}));
+    EXPECT_EQ(trees.tree->figures(), (TreeFigures{0, 1, 0}));
     QueryFigures figures;
-    (void)countedQuery(*trees.tree, *rectangle(10, 10, 20, 20), figures);
+    (void)trees.tree->Query(*rectangle(10, 10, 20, 20), figures);
     EXPECT_EQ(figures, (QueryFigures{1, 0, 0}));
-    (void)countedQuery(*trees.tree, *rectangle(700, 10, 720, 20), figures);
+    (void)trees.tree->Query(*rectangle(700, 10, 720, 20), figures);
     EXPECT_EQ(figures, (QueryFigures{0, 0, 0}));
 }
 
@@ -373,16 +374,16 @@ TEST(WalkFigures, TheFifthPointSplitsTheRootAndIsStoredBelowIt) {
     tree->Init(*rectangle(0, 0, kWidth, kHeight), 4);
     InsertWork work;
     for (const float x : {10.0F, 20.0F, 30.0F, 40.0F}) {
-        ASSERT_TRUE(recordedInsert(*tree, point(x, 10), work));
+        ASSERT_TRUE(tree->Insert(point(x, 10), work));
         EXPECT_EQ(work.storedAtDepth, 0);
         EXPECT_FALSE(work.split);
     }
-    ASSERT_TRUE(recordedInsert(*tree, point(400.5F, 300.25F), work));
+    ASSERT_TRUE(tree->Insert(point(400.5F, 300.25F), work));
     EXPECT_EQ(work.storedAtDepth, 1);
     ASSERT_TRUE(work.split);
     EXPECT_TRUE(sameBox(work.split->box, kClientArea));
     EXPECT_EQ(work.split->pointsHeld, 4U);
-    EXPECT_FALSE(recordedInsert(*tree, point(641, 10), work));
+    EXPECT_FALSE(tree->Insert(point(641, 10), work));
     EXPECT_EQ(work.storedAtDepth, std::nullopt);
     EXPECT_FALSE(work.split);
 }

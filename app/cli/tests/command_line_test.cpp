@@ -78,6 +78,20 @@ TEST(CommandLine, ShowQueryGoesWithTheWindowAndTheReplay) {
     }
 }
 
+// The depth view and the tree's diagram: the depth with the window and a replay, the points
+// hidden with it, the tree with a replay.
+TEST(CommandLine, DepthAndTreeOptions) {
+    const CommandLine window = parse({"--show-depth", "--hide-points"});
+    EXPECT_EQ(window.action, Action::Window);
+    EXPECT_TRUE(window.settings.showDepth && window.settings.hidePoints);
+    const CommandLine replay = parse({"--replay", "in", "--tree=t.svg", "--show-depth"});
+    EXPECT_EQ(replay.action, Action::Replay);
+    EXPECT_EQ(replay.tree, "t.svg");
+    EXPECT_TRUE(replay.settings.showDepth);
+    EXPECT_FALSE(replay.settings.hidePoints);
+    EXPECT_EQ(parse({"--replay", "in", "--png", "a.png"}).tree, std::nullopt);
+}
+
 // --overwrite lets --record replace what its file holds, wherever it stands.
 TEST(CommandLine, OverwriteGoesWithRecord) {
     EXPECT_FALSE(parse({"--record", "r"}).overwrite);
@@ -130,6 +144,10 @@ TEST(CommandLine, UsageErrors) {
         {{"--play", "a", "--speed"}, "--speed needs a number"},
         {{"--play", "a", "--speed", "1", "--speed", "2"}, "--speed given twice"},
         {{"--replay", "in", "--png", "a.png", "--speed", "10"}, "--speed needs --play"},
+        {{"--tree", "t.svg"}, "--tree needs --replay"},
+        {{"--replay", "in", "--tree"}, "--tree needs a file name"},
+        {{"--hide-points"}, "--hide-points needs --show-depth"},
+        {{"--replay", "in", "--png", "a.png", "--hide-points"}, "--hide-points needs --show-depth"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -246,6 +264,74 @@ TEST(CommandLine, HelpStatesTheLimitsAndDefaults) {
           "--fps F           F frames a second in the GIF (0.1 to 50, default 25); the last\n",
           "--speed N         N moves a second (0.1 to 1000000, default 100)\n"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace drawonme
+
+namespace drawonme {
+namespace {
+
+// The capacity, the search box's size and the nearest search, for the window, --play and the
+// replay; their defaults are the window's own picture.
+TEST(CommandLine, ExploreOptions) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::int32_t capacity;
+        FormSettings::QuerySize size;
+        bool nearest;
+    };
+    const std::vector<Case> cases = {
+        {{}, 4, {80, 60}, false},
+        {{"--capacity", "1"}, 1, {80, 60}, false},
+        {{"--play", "in", "--capacity=8", "--query-size", "641x481"}, 8, {641, 481}, false},
+        {{"--replay", "in", "--png", "a.png", "--nearest", "--query-size=1x1"}, 4, {1, 1}, true},
+        {{"--replay", "in", "--gif", "a.gif", "--nearest", "--capacity", "2"}, 2, {80, 60}, true},
+        {{"--nearest", "--record", "r"}, 4, {80, 60}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.settings.capacity, c.capacity);
+        EXPECT_EQ(line.settings.querySize, c.size);
+        EXPECT_EQ(line.settings.nearest, c.nearest);
+    }
+}
+
+TEST(CommandLine, BadExploreOptionsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    };
+    const std::string sizes = "--query-size takes WxH, whole pixels from 1x1 to 641x481, not ";
+    std::vector<Case> cases = {
+        {{"--capacity"}, "--capacity needs a number"},
+        {{"--query-size"}, "--query-size needs a size WxH"},
+        {{"--nearest=yes"}, "--nearest takes no value"},
+        {{"--replay", "in", "--nearest"},
+         "--nearest with --replay needs --png, --svg or --gif "
+         "to show it in"},
+        {{"--capacity", "2", "--capacity", "3"}, "--capacity given twice"},
+    };
+    for (const std::string_view bad : {"0", "9", "-1", "4.5", "four", "+4", " 4", "1e0"}) {
+        cases.push_back(
+            {{"--capacity", bad},
+             "--capacity takes a whole number from 1 to 8, not \"" + std::string(bad) + "\""});
+    }
+    for (const std::string_view bad :
+         {"80", "80x", "x60", "0x60", "80x0", "642x60", "80x482", "80X60", "80x60x1", "80.5x60",
+          "-80x60", "80 x 60", "+80x60"}) {
+        cases.push_back({{"--query-size", bad}, sizes + "\"" + std::string(bad) + "\""});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        try {
+            (void)parse(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ TEST(DistinctFiles, NamesOfOneFileAreRefused) {
     fs::create_hard_link(folder / "in.events", folder / "hard.events");
     fs::create_symlink("sub", folder / "sub-link");
     fs::create_symlink("nowhere.png", folder / "dangling.png");
+    fs::create_symlink("/dev/null", folder / "null-link");
     const auto at = [&](const std::string& name) { return (folder / name).string(); };
 
     struct Case {
@@ -47,6 +48,11 @@ TEST(DistinctFiles, NamesOfOneFileAreRefused) {
         {at("sub/new.png"), at("new.png"), false},
         // Written through the link, the link itself becomes the picture.
         {at("dangling.png"), at("nowhere.png"), false},
+        // The null device discards what each writes: timing a run writes all there.
+        {"/dev/null", "/dev/null", false},
+        {"/dev/null", at("null-link"), false},
+        // One inode number on two file systems: the roots of procfs and sysfs are both 1.
+        {"/proc", "/sys", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first + " and " + c.second);

@@ -55,7 +55,8 @@ class EventRecorderTest : public ::testing::Test {
 
 // A recording holds its own session alone: a new or empty file takes it; a file with content
 // is refused, and left as it was, unless told to overwrite, which replaces all of it (never
-// goes on from a last line without its newline).
+// goes on from a last line without its newline). Nothing is made or emptied before start(),
+// which the window calls once it is there.
 TEST_F(EventRecorderTest, RecordsASessionAloneIntoItsFile) {
     using Existing = EventRecorder::Existing;
     struct Case {
@@ -97,6 +98,10 @@ TEST_F(EventRecorderTest, RecordsASessionAloneIntoItsFile) {
         }
         {
             EventRecorder recorder(file, c.existing);
+            EXPECT_EQ(fs::exists(file), c.before.has_value());
+            EXPECT_EQ(readFile(file), c.before.value_or(""));
+            recorder.start();
+            EXPECT_EQ(readFile(file), "");
             recordMoves(recorder);
             // On disk as it is recorded, line by line.
             EXPECT_EQ(readFile(file), kRecorded);
@@ -118,6 +123,7 @@ TEST_F(EventRecorderTest, DashIsStandardOutput) {
     const bool dashExisted = fs::exists("-");
     {
         EventRecorder recorder("-");
+        recorder.start();
         recordMoves(recorder);
     }
     ::dup2(saved, STDOUT_FILENO);
@@ -134,28 +140,34 @@ TEST_F(EventRecorderTest, RecordsIntoAPipe) {
     std::thread reader([&] { received = readFile(pipe); });
     {
         EventRecorder recorder(pipe);
+        recorder.start();
         recordMoves(recorder);
     }
     reader.join();
     EXPECT_EQ(received, kRecorded);
 }
 
-// Two programs never record into one file: the second is refused while the first records.
+// Two programs never record into one file: the second is refused while the first records,
+// even when told to overwrite, and the first one's lines stay.
 TEST_F(EventRecorderTest, OneRecordingAtATimeIntoAFile) {
     const std::string file = path("session.events");
     {
         EventRecorder first(file);
+        first.start();
+        recordMoves(first);
         try {
             EventRecorder second(file, EventRecorder::Existing::Overwrite);
+            second.start();
             ADD_FAILURE() << "a second recorder was let in";
         } catch (const FileError& error) {
             EXPECT_EQ(error.what(),
                       "cannot record to " + file + ": another program is recording to it");
         }
-        recordMoves(first);
+        EXPECT_EQ(readFile(file), kRecorded);
     }
     EXPECT_EQ(readFile(file), kRecorded);
     EventRecorder again(file, EventRecorder::Existing::Overwrite);
+    again.start();
     EXPECT_EQ(readFile(file), "");
 }
 
@@ -179,6 +191,7 @@ TEST_F(EventRecorderTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
         }
     }
     EventRecorder full("/dev/full");
+    full.start();
     try {
         full.record(kMoves.front());
         ADD_FAILURE() << "a lost line went unnoticed";

@@ -133,6 +133,30 @@ TEST_F(OutputFiles, UnwritableTargetsLeaveNothingBehind) {
     }
 }
 
+// A name as long as the folder takes still has its temporary files beside it (their names are
+// cut short), new or replacing a file; nothing is left behind.
+TEST_F(OutputFiles, TheLongestNamesAreWritten) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    for (const std::size_t length : {std::size_t{250}, static_cast<std::size_t>(longest)}) {
+        for (const bool existed : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (existed ? " replaced" : " new"));
+            const std::string name = std::string(length - 4, 'n') + ".png";
+            if (existed) {
+                write(path(name), "an older picture");
+            }
+            const std::string png = "png bytes";
+            const std::string svg = "<svg/>";
+            writeFilesAtomically(
+                std::vector<OutputFile>{{path(name), bytes(png)}, {path("a.svg"), bytes(svg)}});
+            EXPECT_EQ(read(path(name)), png);
+            EXPECT_EQ(names(), (std::set<std::string>{name, "a.svg"}));
+            fs::remove(path(name));
+            fs::remove(path("a.svg"));
+        }
+    }
+}
+
 // When one of the pictures cannot be written, none is, and existing ones stay as they were.
 TEST_F(OutputFiles, WritesAllOrNone) {
     write(path("a.svg"), "old svg");

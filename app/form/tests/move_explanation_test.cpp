@@ -123,7 +123,7 @@ TEST(MoveExplanation, SaysWhenANodeAtTheDepthBoundKeepsAPointBeyondItsCapacity) 
     for (int i = 0; i < 400; ++i) {
         form.Form_MouseMove(kLeft, 0, 100, 100);
     }
-    const std::string depth = std::to_string(form.treeFigures().depth);
+    const std::string depth = std::to_string(form.Qt()->figures().depth);
     // The same quarters a hundred times over are told as runs, not one by one.
     EXPECT_THAT(form.explanation(),
                 ::testing::MatchesRegex(

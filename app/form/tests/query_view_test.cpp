@@ -85,6 +85,24 @@ TEST(QueryView, DrawsTheVisitedNodesTheSearchBoxTheMissedPointsAndALegend) {
     EXPECT_EQ(form.lastQuery(), (QueryFigures{2, 5, 1}));
 }
 
+// A pointer whose search box misses the tree visits no node: the box and the legend still show
+// that the query ran and found nothing.
+TEST(QueryView, ASearchBoxOutsideTheTreeIsDrawnWithTheLegend) {
+    RecordingSurface surface(kWidth, kHeight);
+    Form1 form(surface);
+    form.Form_Load();
+    drawFivePoints(form);
+    form.setSettings({.showQuery = true});
+    surface.clear();
+    form.Form_MouseMove(kNoButton, 0, -100, 600);
+    EXPECT_EQ(form.lastQuery(), (QueryFigures{0, 0, 0}));
+    using namespace query_view;
+    const std::vector<Call>& calls = surface.calls();
+    EXPECT_THAT(calls, ::testing::Contains(Call::box(-140, 570, -60, 630, kSearchBox)));
+    EXPECT_THAT(calls, ::testing::Contains(::testing::Field(&Call::text, "the query's work:")));
+    EXPECT_EQ(calls.back(), Call::refresh());
+}
+
 TEST(QueryView, TheLegendTakesTheCornerAcrossFromTheCursor) {
     struct Case {
         float x;
@@ -165,13 +183,13 @@ TEST(QueryView, ARedrawShowsTheLastCycleWithTheViewSwitchedAndStoresNothing) {
     EXPECT_EQ(std::vector<Call>(withView.begin(), withView.begin() + 12),
               std::vector<Call>(withoutView.end() - 13, withoutView.end() - 1));
     EXPECT_EQ(withView.back(), Call::refresh());
-    EXPECT_EQ(form.treeFigures(), (TreeFigures{5, 5, 1})) << "a redraw stores nothing";
+    EXPECT_EQ(form.Qt()->figures(), (TreeFigures{5, 5, 1})) << "a redraw stores nothing";
 
     form.setSettings({.showQuery = false});
     surface.clear();
     ASSERT_TRUE(form.redraw());
     EXPECT_EQ(surface.calls(), std::vector<Call>(withoutView.end() - 13, withoutView.end()));
-    EXPECT_EQ(form.treeFigures(), (TreeFigures{5, 5, 1}));
+    EXPECT_EQ(form.Qt()->figures(), (TreeFigures{5, 5, 1}));
 }
 
 // The view's pixels on the raster surface: every pixel it changes takes one of its own colours

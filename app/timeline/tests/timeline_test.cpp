@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -99,8 +100,39 @@ TEST(Timeline, ShowsAtEachMoveTheReplayOfTheMovesUpToIt) {
         EXPECT_EQ(window.picture(), replayed(all.first(visit.expected)));
     }
     EXPECT_EQ(window.timeline.reached(), 400U);
-    EXPECT_THROW(window.timeline.goTo(401), std::out_of_range);
-    EXPECT_EQ(window.timeline.position(), 399U);
+    // A host's control may ask for a move of a longer drawing: the last move is shown.
+    for (const std::size_t beyond : {std::size_t{401}, std::size_t{900}, SIZE_MAX}) {
+        SCOPED_TRACE(beyond);
+        window.timeline.goTo(beyond);
+        EXPECT_EQ(window.timeline.position(), 400U);
+        EXPECT_EQ(window.picture(), replayed(all));
+    }
+}
+
+// Going to the move shown draws its picture again and replays nothing, also when it held a
+// button (End at the last move, repeated by the key); after a look at it too.
+TEST(Timeline, GoingToTheMoveShownKeepsItsTree) {
+    std::vector<MouseEvent> moves = drawing(120, 5);
+    moves[59].button = 1;
+    moves.back().button = 1;
+    const std::span<const MouseEvent> all(moves);
+    Window window(moves);
+    window.form.setReporting(true);
+    for (const std::size_t k : {std::size_t{60}, moves.size()}) {
+        SCOPED_TRACE(k);
+        window.timeline.goTo(k);
+        const Ref<QuadTree> tree = window.form.Qt();  // held, so that a new tree is another object
+        for (const bool afterALook : {false, true}) {
+            if (afterALook) {
+                window.form.lookAt(10, 10);
+            }
+            window.timeline.goTo(k);
+            EXPECT_EQ(window.form.Qt().get(), tree.get());
+            EXPECT_EQ(window.picture(), replayed(all.first(k)));
+            const std::string words = window.form.explanation();
+            EXPECT_EQ(words.rfind("Move " + std::to_string(k) + '\n', 0), 0U) << words;
+        }
+    }
 }
 
 // Going back to a move when it and the moves gone back over stored nothing keeps the tree;
@@ -196,6 +228,15 @@ TEST(Timeline, PlaysAtItsSpeedByTheHostsClock) {
     EXPECT_EQ(window.picture(), replayed(std::span(moves).first(28)));
     EXPECT_FALSE(timeline.tick(99.0)) << "a clock going back plays nothing";
 
+    // A new speed while playing keeps the move shown and goes on from it at the new speed.
+    timeline.setSpeed(2, 103.0);
+    EXPECT_FALSE(timeline.tick(103.0));
+    EXPECT_EQ(timeline.position(), 28U);
+    EXPECT_TRUE(timeline.playing());
+    EXPECT_TRUE(timeline.tick(104.0));
+    EXPECT_EQ(timeline.position(), 30U);
+    EXPECT_EQ(window.picture(), replayed(std::span(moves).first(30)));
+
     // A new speed counts from when it is set.
     timeline.setSpeed(1000, 103.0);
     EXPECT_TRUE(timeline.tick(103.5)) << "500 moves due, fewer left";
@@ -211,6 +252,14 @@ TEST(Timeline, PlaysAtItsSpeedByTheHostsClock) {
     EXPECT_TRUE(timeline.tick(200.0)) << "at once: every move at the first tick";
     EXPECT_EQ(timeline.position(), moves.size());
     EXPECT_FALSE(timeline.playing());
+
+    // So it does at a finite speed, from move 0 on at that speed.
+    timeline.setSpeed(10, 0);
+    timeline.play(300.0);
+    EXPECT_EQ(timeline.position(), 0U);
+    EXPECT_TRUE(timeline.tick(300.25));
+    EXPECT_EQ(timeline.position(), 2U);
+    EXPECT_EQ(window.picture(), replayed(std::span(moves).first(2)));
 }
 
 TEST(Timeline, PausesForStepsAndJumps) {

@@ -2,7 +2,8 @@
 """The web page in a real browser: headless Chromium driven through Selenium.
 
 usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
-                       [--timeline-screenshot PNG] [--examples FOLDER]
+                       [--timeline-screenshot PNG] [--question-screenshot PNG]
+                       [--feedback-screenshot PNG] [--tree-screenshot PNG] [--examples FOLDER]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
@@ -31,6 +32,15 @@ free local port for its own run and checks:
     point splits the root says so in words), not announced; the switch "Show the query's
     work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
     switched off the plain replay's;
+  - the "Predict" mode (browser_predict.py): on a drawing of its own, the questions at the
+    moves its plan names, answered by click, tap and keyboard with the matching feedback and
+    score, Skip, each picture after an answer the native replay's, axe clean while asking;
+  - the tree view (browser_tree.py): its nodes and depth those of the figures; pointing at
+    positions of the drawing (inside a quarter, on a split line, in an empty quarter, at the
+    one-position example's point) chooses the deepest node holding them, whose words say so;
+    pointing at a node of the tree changes only its box's outline, its points' rings and the
+    legend on the drawing; the keys move through the tree; axe with every view on; the
+    pictures with the views off the native replay's;
   - in a narrow window, the canvas scaled down: a pointer drag gives exactly the moves that
     the canvas's box maps to client pixels, and their replay the canvas's pixels;
   - on a phone (360 x 640 with touch): no horizontal scroll, the controls below the drawing,
@@ -70,8 +80,10 @@ from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, dif
                           wait_for_file)
 from browser_links import links
 from browser_moments import moments, natural_size
+from browser_predict import predict
 from browser_timeline import event_lines, timeline
 from browser_undo import undo_and_look
+from browser_tree import tree_view
 from headless_chromium import serve
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -94,8 +106,7 @@ def download_size(site):
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
     check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
-           "moments.js", "links.js",
-           "draw-on-me.js",
+           "moments.js", "links.js", "predict.js", "tree_view.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -124,7 +135,8 @@ def wide_screen(page, url, program, work, axe, screenshot):
     driver.find_element(By.TAG_NAME, "body").click()
     reached = []
     expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
-                "Next split", "Previous point", "Next point", "Go to move", "Go", "Save picture",
+                "Next split", "Previous point", "Next point", "Go to move", "Go",
+                "Predict: ask me before the moves that matter", "Save picture",
                 "Save moves", "Open moves", "Copy link", "Clear", "Look without drawing",
                 "Examples"]
     for _ in expected:
@@ -604,6 +616,12 @@ def main():
     parser.add_argument("--phone-screenshot", help="a PNG of the page on a phone")
     parser.add_argument("--timeline-screenshot",
                         help="a PNG of the page with an example paused on its timeline")
+    parser.add_argument("--question-screenshot",
+                        help="a PNG of the page asking a question in the Predict mode")
+    parser.add_argument("--feedback-screenshot",
+                        help="a PNG of the page with the feedback on an answer")
+    parser.add_argument("--tree-screenshot",
+                        help="a PNG of the page with the tree shown and a node chosen")
     parser.add_argument("--examples", default=os.path.join(HERE, "..", "..", "..", "examples"),
                         help="the examples' folder (the page lists them all)")
     args = parser.parse_args()
@@ -613,6 +631,9 @@ def main():
     phone_screenshot = os.path.abspath(args.phone_screenshot) if args.phone_screenshot else None
     timeline_screenshot = (os.path.abspath(args.timeline_screenshot)
                            if args.timeline_screenshot else None)
+    question_screenshot, feedback_screenshot = (
+        os.path.abspath(name) if name else None
+        for name in (args.question_screenshot, args.feedback_screenshot))
     try:
         with open(args.axe) as file:
             axe = file.read()
@@ -636,6 +657,9 @@ def main():
             natural_size(page, url)
             links(page, url, program, work, os.path.abspath(args.examples))
             undo_and_look(page, url, program, work, axe)
+            predict(page, url, program, work, axe, question_screenshot, feedback_screenshot)
+            tree_view(page, url, program, work, axe, os.path.abspath(args.examples),
+                      args.tree_screenshot and os.path.abspath(args.tree_screenshot))
             narrow_window(page, url, program, work)
             phone(page, url, program, work, axe, phone_screenshot)
             driver.set_window_size(1200, 900)

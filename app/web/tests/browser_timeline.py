@@ -1,6 +1,7 @@
 """The page's timeline in the browser test: the examples, Play and Pause, the speeds, the steps,
 the keys and the slider, each picture checked against the native replay of the moves up to
-the one shown, and the user's own moves at an earlier move."""
+the one shown, the user's own moves at an earlier move, and moves drawn while an example is
+read."""
 
 import os
 import re
@@ -10,6 +11,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from browser_page import check, replay, same_pixels, single
@@ -216,6 +219,37 @@ def timeline(page, url, program, work, examples, screenshot):
         replay(program, path, "dragged.png", work)
         same_pixels(page.pixels(), os.path.join(work, "dragged.png"),
                     "the drawing after a drag at an earlier move against its saved moves")
+
+    # An example read slowly while the user draws: the moves drawn meanwhile are asked about,
+    # and kept unless the user says to replace them.
+    driver.execute_script(
+        "window.fetchNow = window.fetch;"
+        "window.fetch = (...args) => new Promise((done) => setTimeout(done, 3000))"
+        "    .then(() => window.fetchNow(...args));")
+    first_split = event_lines(os.path.join(examples, "first-split.events"))
+    for replace in (False, True):
+        page.save_moves()  # nothing unsaved: choosing the example asks nothing at first
+        before = t.position()[1]
+        t.choose("examples", "first-split")
+        page.stroke([(200 + 5 * i, 100 + 3 * i) for i in range(6)], MouseButton.LEFT)
+        try:
+            WebDriverWait(driver, 15).until(expected_conditions.alert_is_present())
+        except TimeoutException:
+            check(False, "moves drawn while an example is read are replaced without asking")
+            break
+        alert = driver.switch_to.alert
+        check("You drew while the file was read" in alert.text, f"the question {alert.text!r}")
+        if replace:
+            alert.accept()
+            WebDriverWait(driver, 10).until(lambda d: t.position()[1] == len(first_split))
+        else:
+            alert.dismiss()
+            WebDriverWait(driver, 10).until(
+                lambda d: d.find_element(By.ID, "message").text.startswith("The example"))
+            shown, count = t.position()
+            check(count > before and shown == count,
+                  f"the drawing kept shows move {shown} of {count}, {before} before the stroke")
+    driver.execute_script("window.fetch = window.fetchNow;")
 
     # The README's screenshot: an example paused part of the way.
     t.choose("examples", "house-and-tree")

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/events/event_file.h"
@@ -386,6 +388,57 @@ TEST(WebPage, TheControlsGoThroughTheMovesAndAnExamplePlays) {
     EXPECT_THAT(p.reports, IsEmpty());
 }
 
+// The slider goes to its move at the next frame: a shorter drawing opened in between (here
+// 2 moves after 1,000) shows its last move, and the page goes on.
+TEST(WebPage, AMoveBeyondTheLastShowsTheLast) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    std::string longer;
+    for (int i = 0; i < 1000; ++i) {
+        longer += formatEvent({static_cast<float>(i % 640), static_cast<float>(i % 480), 1, 0});
+    }
+    ASSERT_EQ(p.page.openMoves(longer, "long.events"), std::nullopt);
+    const std::vector<MouseEvent> shorter(kSession.begin(), kSession.begin() + 2);
+    ASSERT_EQ(p.page.openMoves(formatEvent(shorter[0]) + formatEvent(shorter[1]), "short.events"),
+              std::nullopt);
+    p.page.goTo(900);
+    EXPECT_FALSE(p.page.failed());
+    EXPECT_THAT(p.reports, IsEmpty());
+    EXPECT_EQ(p.page.timeline().position(), 2U);
+    EXPECT_EQ(pixelsOf(p.page), replayed(shorter));
+    p.move({1, 1, 1, 0});
+    EXPECT_EQ(p.page.timeline().size(), 3U);
+}
+
+// A file handed in through the buffer is opened from there, and the buffer's room is given
+// back once the file is parsed, whether it opened or not; an opened file's description stays.
+TEST(WebPage, TheBufferIsGivenBackAfterAnOpen) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    const auto handIn = [&p](std::string_view name, std::string_view text) {
+        char* const room = p.page.fileBuffer(static_cast<double>(name.size() + text.size()));
+        EXPECT_NE(room, nullptr);
+        std::copy(name.begin(), name.end(), room);
+        std::copy(text.begin(), text.end(), room + name.size());
+        EXPECT_GE(p.page.fileBufferCapacity(), name.size() + text.size());
+        return name.size();
+    };
+    std::string text = "# Many moves.\n";
+    for (int i = 0; i < 2000; ++i) {
+        text += formatEvent({static_cast<float>(i % 640), 100, 1, 0});
+    }
+    EXPECT_EQ(p.page.openBufferedMoves(handIn("many.events", text)), std::nullopt);
+    EXPECT_EQ(p.page.fileBufferCapacity(), std::string().capacity());
+    EXPECT_EQ(p.page.timeline().size(), 2000U);
+    EXPECT_EQ(p.page.openedDescription(), "Many moves.");
+
+    EXPECT_EQ(p.page.openBufferedExample(handIn("bad.events", text + "x\n"), 0),
+              "bad.events:2002: expected x y button [shift], found 1 field");
+    EXPECT_EQ(p.page.fileBufferCapacity(), std::string().capacity());
+    EXPECT_EQ(p.page.timeline().size(), 2000U);
+    EXPECT_EQ(p.page.fileBuffer(-1), nullptr);
+}
+
 // A drag over an earlier move goes on from the last one; saving keeps every move and marks
 // the drawing saved.
 TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
@@ -396,9 +449,13 @@ TEST(WebPage, ADragOverAnEarlierMoveLosesNoMove) {
         p.move(event);
     }
     EXPECT_TRUE(p.page.timeline().hasUnsavedDrawing());
-    p.page.goTo(3);
-    p.move({400, 300, 1, 0});
     std::vector<MouseEvent> all = kept(kSession);
+    EXPECT_EQ(p.page.drawnMoves(), all.size());
+    p.page.goTo(3);
+    p.move({410, 310, 0, 0});  // a look at move 3: not kept, not counted
+    EXPECT_EQ(p.page.drawnMoves(), all.size());
+    p.move({400, 300, 1, 0});
+    EXPECT_EQ(p.page.drawnMoves(), all.size() + 1);
     all.push_back({400, 300, 1, 0});
     EXPECT_THAT(parseEvents(p.page.savedMoves(), "saved"), ElementsAreArray(all));
     EXPECT_FALSE(p.page.timeline().hasUnsavedDrawing());
@@ -578,6 +635,21 @@ TEST(WebPage, TheSwitchShowsTheQuerysWorkAsTheReplayWithShowQuery) {
     EXPECT_EQ(pixelsOf(p.page), replayed(first, true));
 }
 
+// The time a move takes is rounded to its two decimals, never cut.
+TEST(WebPage, TheCycleTimeIsRoundedToHundredthsOfAMillisecond) {
+    using std::chrono::microseconds;
+    using std::chrono::nanoseconds;
+    const std::vector<std::pair<std::chrono::steady_clock::duration, std::string>> cases = {
+        {microseconds(0), "0.00 ms"},        {microseconds(4), "0.00 ms"},
+        {microseconds(5), "0.01 ms"},        {microseconds(1234), "1.23 ms"},
+        {microseconds(1235), "1.24 ms"},     {microseconds(1999), "2.00 ms"},
+        {nanoseconds(4'999'999), "5.00 ms"}, {microseconds(123'456'789), "123456.79 ms"},
+    };
+    for (const auto& [duration, text] : cases) {
+        EXPECT_EQ(millisecondsText(duration), text) << duration.count();
+    }
+}
+
 // The panel: the tree's figures, the last query's against a plain list's, the time a move
 // takes, and the move shown explained in words.
 TEST(WebPage, ThePanelGivesTheFiguresTheTimeAndTheMoveExplained) {
@@ -675,6 +747,134 @@ TEST(WebPage, KnowsTheMovesThatSplitANode) {
     EXPECT_EQ(p.page.timeline().position(), 4U);
     ASSERT_EQ(p.page.openMoves("1 2 1\n", "one.events"), std::nullopt);
     EXPECT_THAT(p.page.splitMoves(), IsEmpty()) << "an opened drawing's own";
+}
+
+// Predict, then see: the page's calls reach the mode, its text lists the question, and the
+// canvas takes no moves while a question is shown.
+TEST(WebPage, PredictAsksBeforeTheFirstSplitAndTheCanvasWaitsForTheAnswer) {
+    const std::vector<MouseEvent> moves = {{10, 10, 1, 0}, {20, 10, 1, 0},   {30, 10, 1, 0},
+                                           {40, 10, 1, 0}, {400, 300, 1, 0}, {300, 200, 0, 0}};
+    std::string file;
+    for (const MouseEvent& move : moves) {
+        file += formatEvent(move);
+    }
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    ASSERT_EQ(p.page.openMoves(file, "five.events"), std::nullopt);
+    p.page.goTo(0);
+    p.page.setPredict(true);
+    EXPECT_EQ(p.page.predictText(), "score\t0 of 0 right\nfeedback\t\n");
+    for (int step = 0; step < 5; ++step) {
+        p.page.stepForward();
+    }
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    EXPECT_EQ(p.page.predictText(),
+              "score\t0 of 0 right\nfeedback\t\nquestion\tWill this point split a box?\n"
+              "move\t5\nkind\tchoice\nchoice\tYes, a box splits\nchoice\tNo, no box splits\n");
+    p.move({200, 200, 1, 0});
+    p.page.answerAt(400, 300);  // a box answers only where the point goes
+    EXPECT_EQ(p.page.moves().size(), moves.size());
+    EXPECT_EQ(p.page.timeline().position(), 4U);
+    p.page.answer(0);
+    EXPECT_EQ(p.page.timeline().position(), 5U);
+    EXPECT_THAT(p.page.predictText(),
+                ::testing::StartsWith("score\t1 of 1 right\nfeedback\tRight: "));
+    EXPECT_EQ(pixelsOf(p.page), replayed({moves.begin(), moves.begin() + 5}));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+}  // namespace
+}  // namespace drawonme
+
+namespace drawonme {
+namespace {
+
+// The first split: four points in the root's north-west, a fifth in its south-east.
+const std::vector<MouseEvent> kFirstSplit = {
+    {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400.5F, 300.25F, 1, 0}};
+
+// The tree view: its layout is the tree shown, a move without a button chooses the deepest
+// node holding the pointer (as the tree decides), and hidden it leaves the picture as before.
+TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kFirstSplit) {
+        p.move(event);
+    }
+    p.page.setShowTree(true);
+    EXPECT_EQ(p.page.treeLayout().size(), p.page.nodeCount() * TreePanel::kFields);
+    EXPECT_EQ(p.page.treePanel().chosen(), 0U);
+    EXPECT_NE(pixelsOf(p.page), replayed(kFirstSplit)) << "the root is outlined";
+
+    struct Case {
+        const char* name;
+        float x;
+        float y;
+        std::size_t chosen;  // pre-order: root, NW, NE, SW, SE
+        const char* words;
+    };
+    const Case cases[] = {
+        {"inside the south-east quarter", 500, 400, 4,
+         "root \u203a south-east: depth 1, box (320.5, 240.5) to (641, 481), holds 1 point; it "
+         "has not split"},
+        {"on the split line: the east quarter", 320.5F, 100, 2,
+         "root \u203a north-east: depth 1, box (320.5, 0) to (641, 240.5), holds no points; it "
+         "has not split"},
+        {"an empty quarter", 100, 400, 3,
+         "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
+         "has not split"},
+        {"outside the root: the choice stays", -5, 400, 3,
+         "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
+         "has not split"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.move({c.x, c.y, 0, 0});
+        (void)p.page.treeLayout();
+        EXPECT_EQ(p.page.treePanel().chosen(), c.chosen);
+        EXPECT_EQ(p.page.treePanel().chosenWords(), c.words);
+    }
+    // A drag chooses nothing.
+    p.move({100, 100, 1, 0});
+    (void)p.page.treeLayout();
+    EXPECT_EQ(p.page.treePanel().chosen(), 3U);
+
+    p.page.chooseTreeNode(1);
+    (void)p.page.treeLayout();
+    EXPECT_EQ(p.page.treePanel().chosen(), 1U);
+    p.page.chooseTreeNode(99);  // past the tree: ignored
+    EXPECT_EQ(p.page.treePanel().chosen(), 1U);
+
+    std::vector<MouseEvent> all = kFirstSplit;
+    for (const Case& c : cases) {
+        all.push_back({c.x, c.y, 0, 0});
+    }
+    all.push_back({100, 100, 1, 0});
+    p.page.setShowTree(false);
+    EXPECT_EQ(pixelsOf(p.page), replayed(all));
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// The depth view switched on and off: off, every pixel is the plain replay's; an opened file
+// is drawn with the views on.
+TEST(WebPage, TheDepthSwitchRedrawsAndAnOpenedFileKeepsIt) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kFirstSplit) {
+        p.move(event);
+    }
+    const std::vector<std::uint32_t> plain = pixelsOf(p.page);
+    p.page.setSettings({.showDepth = true, .hidePoints = true});
+    const std::vector<std::uint32_t> shaded = pixelsOf(p.page);
+    EXPECT_NE(shaded, plain);
+    std::string text;
+    for (const MouseEvent& event : kFirstSplit) {
+        text += formatEvent(event);
+    }
+    EXPECT_EQ(p.page.openMoves(text, "first.events"), std::nullopt);
+    EXPECT_EQ(pixelsOf(p.page), shaded);
+    p.page.setSettings({});
+    EXPECT_EQ(pixelsOf(p.page), plain);
 }
 
 }  // namespace

@@ -249,6 +249,7 @@ TEST_F(FormWindowTest, RecordedSessionReplaysToThePictureTheWindowShowed) {
     const std::string file = (folder / "session.events").string();
     {
         EventRecorder sessionRecorder(file);
+        sessionRecorder.start();
         recorder = &sessionRecorder;
         showWindow();
         QWindow* const handle = window.windowHandle();

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "app/events/event_file.h"
 #include "app/events/replay.h"
 #include "app/form/form1.h"
+#include "app/form/form_settings.h"
 #include "app/form/query_view.h"
 #include "drawing/gif_encoder.h"
 #include "drawing/png_encoder.h"
@@ -90,8 +92,9 @@ class Program : public ::testing::Test {
     }
 
     // Starts the program with standard input from `input`; finish() waits for it.
-    [[nodiscard]] pid_t start(const std::vector<std::string>& arguments,
-                              const fs::path& input) const {
+    // `environment` adds its variables to the program's.
+    [[nodiscard]] pid_t start(const std::vector<std::string>& arguments, const fs::path& input,
+                              const std::vector<std::string>& environment = {}) const {
         const fs::path out = folder / "run" / "stdout";
         const fs::path err = folder / "run" / "stderr";
         posix_spawn_file_actions_t files;
@@ -108,19 +111,23 @@ class Program : public ::testing::Test {
             argv.push_back(word.data());
         }
         argv.push_back(nullptr);
-        std::vector<char*> environment;
+        std::vector<char*> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view variable(*entry);
             if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
                 !variable.starts_with("QT_QPA_PLATFORM=")) {
-                environment.push_back(*entry);
+                variables.push_back(*entry);
             }
         }
-        environment.push_back(nullptr);
+        std::vector<std::string> added = environment;
+        for (std::string& variable : added) {
+            variables.push_back(variable.data());
+        }
+        variables.push_back(nullptr);
 
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, DRAW_ON_ME, &files, nullptr, argv.data(), environment.data());
+            posix_spawn(&pid, DRAW_ON_ME, &files, nullptr, argv.data(), variables.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << DRAW_ON_ME << ": " << std::strerror(spawned);
@@ -254,10 +261,10 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 // The window's picture after the first `moves` events, drawn by a replay cut there, with the
 // query's work shown or not.
 std::vector<std::uint32_t> pictureAfter(const std::vector<MouseEvent>& events, std::size_t moves,
-                                        bool showQuery = false) {
+                                        const FormSettings& settings = {}) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
     Form1 form(surface);
-    form.setSettings({.showQuery = showQuery});
+    form.setSettings(settings);
     replayEvents(std::span(events).first(moves), form);
     return {surface.pixels().begin(), surface.pixels().end()};
 }
@@ -358,7 +365,8 @@ TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
              "--frames", "5", "--png", path("drawing.png"), "--svg", path("drawing.svg")});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<MouseEvent> events = parseEvents(session, "drawing");
-    const std::vector<std::uint32_t> last = pictureAfter(events, events.size(), true);
+    const std::vector<std::uint32_t> last =
+        pictureAfter(events, events.size(), {.showQuery = true});
     EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels == last);
     EXPECT_FALSE(last == pictureAfter(events, events.size()));
 
@@ -367,7 +375,7 @@ TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
     ASSERT_EQ(gif.frames.size(), moves.size());
     for (std::size_t k = 0; k < moves.size(); ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_TRUE(gif.frames[k].screen == pictureAfter(events, moves[k], true));
+        EXPECT_TRUE(gif.frames[k].screen == pictureAfter(events, moves[k], {.showQuery = true}));
     }
     for (const Colour colour : query_view::kColours) {
         EXPECT_THAT(gif.palette, ::testing::Contains(RasterSurface::pixelOf(colour)));
@@ -382,6 +390,61 @@ TEST_F(Program, ShowQueryDrawsTheQuerysWorkInEveryPicture) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "plain.png"))).pixels ==
                 pictureAfter(events, events.size()));
+}
+
+// The depth of each box, with the points and without, in the PNG and in every GIF frame.
+TEST_F(Program, ShowDepthShadesEachBoxByItsDepthInEveryPicture) {
+    const std::string session = twoStrokes();
+    write("drawing.events", session);
+    const std::vector<MouseEvent> events = parseEvents(session, "drawing");
+    for (const bool hidePoints : {false, true}) {
+        SCOPED_TRACE(hidePoints);
+        std::vector<std::string> arguments = {"--replay",
+                                              path("drawing.events"),
+                                              "--show-depth",
+                                              "--gif",
+                                              path("drawing.gif"),
+                                              "--frames",
+                                              "5",
+                                              "--png",
+                                              path("drawing.png")};
+        if (hidePoints) {
+            arguments.push_back("--hide-points");
+        }
+        const Outcome result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const FormSettings settings{.showDepth = true, .hidePoints = hidePoints};
+        EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels ==
+                    pictureAfter(events, events.size(), settings));
+        const DecodedGif gif = decodeGif(bytesOf(readFile(folder / "drawing.gif")));
+        ASSERT_EQ(gif.frames.size(), 5U);
+        EXPECT_TRUE(gif.frames[2].screen == pictureAfter(events, 13, settings));
+    }
+}
+
+// The tree itself as an SVG diagram: one node box per node of the replayed tree, in
+// pre-order, each with the points it holds itself.
+TEST_F(Program, TreeWritesTheTreeAfterTheLastMove) {
+    write("session.events", kSession);
+    const Outcome result = run({"--replay", path("session.events"), "--tree", path("tree.svg"),
+                                "--png", path("picture.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = readFile(folder / "tree.svg");
+    const svg::Document document = svg::parse(text);
+    const auto nodes =
+        std::count_if(document.children.begin(), document.children.end(), [](const auto& e) {
+            return e.name == "rect" && e.attributes.count("class") != 0 &&
+                   e.attributes.at("class") == "node";
+        });
+    EXPECT_EQ(nodes, 5) << "the root and its four quarters";
+    // The root keeps the first four points, the south-east quarter holds the fifth.
+    std::vector<std::string> counts;
+    const std::regex count(R"re(fill="#000000">(\d+)</text>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), count);
+         it != std::sregex_iterator(); ++it) {
+        counts.push_back((*it)[1]);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"4", "0", "0", "0", "1"}));
 }
 
 TEST_F(Program, ReplayReadsStandardInput) {
@@ -460,12 +523,14 @@ TEST_F(Program, UnwritableOutputLeavesNothingBehind) {
         {"--png", "/dev/full", "No space left on device"},
         {"--gif", path("missing/out.gif"), "No such file or directory"},
         {"--gif", "/dev/full", "No space left on device"},
+        {"--tree", path("missing/tree.svg"), "No such file or directory"},
+        {"--tree", "/dev/full", "No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         std::vector<std::string> arguments = {
             "--replay", path("session.events"), "--svg", path("kept.svg"), c.option, c.target};
-        if (c.option == "--png") {
+        if (c.option != "--gif") {
             arguments.insert(arguments.end(), {"--gif", path("new.gif")});
         }
         const Outcome result = run(arguments);
@@ -491,6 +556,9 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         {"--play", "in", "--speed", "0"},
         {"--play", "in", "--speed", "many"},
         {"--speed", "10"},
+        {"--tree", "tree.svg"},
+        {"--hide-points"},
+        {"--replay", "in", "--png", "a.png", "--hide-points"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -519,6 +587,62 @@ TEST_F(Program, RecordingToAFileThatCannotBeOpenedFailsBeforeTheWindow) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "draw-on-me: cannot record to " + path("missing/moves.events") +
                               ": No such file or directory\n");
+}
+
+// Writing every output to the null device is a common way to time a run.
+TEST_F(Program, EveryOutputMayGoToTheNullDevice) {
+    write("session.events", kSession);
+    const Outcome result = run({"--replay", path("session.events"), "--png", "/dev/null", "--svg",
+                                "/dev/null", "--gif", "/dev/null"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
+// --record FILE --overwrite reaches the recorder: once the window is there (offscreen here),
+// FILE is emptied for the new session.
+TEST_F(Program, RecordWithOverwriteEmptiesTheFileOnceTheWindowIsThere) {
+    write("recorded.events", "10 10 1\n20 20 1\n");
+    std::ofstream(folder / "run" / "stdin");
+    const pid_t pid = start({"--record", path("recorded.events"), "--overwrite"},
+                            folder / "run" / "stdin", {"QT_QPA_PLATFORM=offscreen"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fs::file_size(folder / "recorded.events") != 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(readFile(folder / "recorded.events"), "");
+    ::kill(pid, SIGTERM);
+    (void)finish(pid);
+}
+
+// A window that cannot open (no display, or one that does not answer) is a clear error, and
+// changes no file: a recording to overwrite keeps its moves, a new one is not made.
+TEST_F(Program, AWindowThatCannotOpenChangesNoFile) {
+    write("session.events", kSession);
+    write("recorded.events", "10 10 1\n20 20 1\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    };
+    const std::vector<Case> cases = {
+        {{"--record", path("recorded.events"), "--overwrite"}, {}},
+        {{"--record", path("new.events")}, {}},
+        {{"--play", path("session.events"), "--record", path("recorded.events"), "--overwrite"},
+         {}},
+        {{"--show-query"}, {"QT_QPA_PLATFORM=xcb"}},
+        {{"--record", path("recorded.events"), "--overwrite"}, {"DISPLAY=:1987"}},
+        {{"--record", path("new.events")}, {"QT_QPA_PLATFORM=no-such-platform"}},
+    };
+    const std::map<std::string, std::string> before = contents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments) +
+                     ::testing::PrintToString(c.environment));
+        std::ofstream(folder / "run" / "stdin");
+        const Outcome result = finish(start(c.arguments, folder / "run" / "stdin", c.environment));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, StartsWith("draw-on-me: cannot open the window: "));
+        EXPECT_EQ(contents(), before);
+    }
 }
 
 // Misuses that would lose a file the user has, or never end: each stops before anything is
@@ -594,6 +718,10 @@ TEST_F(Program, MisusesChangeNoFile) {
          2,
          "<stdin>:1: the line is longer than 4194304 bytes",
          "../../dev/zero"},
+        {{"--replay", "-", "--png", path("out.png")},
+         1,
+         "draw-on-me: cannot read <stdin>: Is a directory",
+         "sub"},
         {{"--replay", session, "--png", path("out.png"), "--svg", path("sub")},
          1,
          "draw-on-me: cannot write " + path("sub") + ": Is a directory"},
@@ -683,6 +811,36 @@ TEST_F(InterruptedProgram, ASignalEndsTheWaitForAPipesReader) {
         EXPECT_EQ(result.status, -signal) << result.err;
         EXPECT_EQ(contents(), before);
     }
+}
+
+// A termination signal that the program was started with set to be ignored (a parent's
+// `trap '' HUP`, nohup) stays ignored: the program goes on and writes its pictures.
+TEST_F(InterruptedProgram, ASignalIgnoredAtTheStartStaysIgnored) {
+    write("session.events", kSession);
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction saved {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &saved), 0);
+    const pid_t pid = start(
+        {"--replay", path("session.events"), "--png", path("picture.png"), "--svg", path("pipe")},
+        "/dev/null");
+    ::sigaction(SIGHUP, &saved, nullptr);
+    waitForFile(".picture.png.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(pid, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != 0) {
+        ADD_FAILURE() << "SIGHUP ended the program: "
+                      << (WIFSIGNALED(status) ? ::strsignal(WTERMSIG(status)) : "an exit");
+        return;
+    }
+    const std::string piped = readFile(folder / "pipe");
+    const Outcome result = finish(pid);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(piped, HasSubstr("<svg"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "picture.png"));
 }
 
 // Ctrl-C during a long replay ends it with SIGINT's status and writes nothing.

@@ -1,0 +1,72 @@
+#include "app/web/tree_panel.h"
+
+#include "app/form/node_highlight.h"
+#include "app/treeview/node_words.h"
+#include "app/treeview/query_marks.h"
+#include "app/treeview/tree_layout.h"
+
+namespace drawonme {
+
+void TreePanel::show(Form1& form, bool on) {
+    m_shown = on;
+    m_chosen.clear();
+    applyTo(form);
+    form.redraw();
+}
+
+void TreePanel::applyTo(Form1& form) const {
+    form.setHighlightedNode(m_shown ? std::optional<NodePath>(m_chosen) : std::nullopt);
+}
+
+void TreePanel::chooseAt(Form1& form, float x, float y) {
+    if (std::optional<NodePath> path = form.Qt()->locate(x, y)) {
+        m_chosen = std::move(*path);
+        form.setHighlightedNode(m_chosen);
+    }
+}
+
+void TreePanel::choose(Form1& form, std::size_t index) {
+    if (!m_shown || index >= m_tree.nodes.size()) {
+        return;
+    }
+    m_chosen = m_tree.pathOf(index);
+    m_chosenIndex = index;
+    form.setHighlightedNode(m_chosen);
+    form.redraw();
+}
+
+std::span<const double> TreePanel::layout(Form1& form) {
+    m_tree = form.Qt()->snapshot();
+    m_chosenIndex = nodeAtOrAbove(m_tree, m_chosen);
+    const TreeLayout placed = layOutTree(m_tree);
+    std::vector<std::uint8_t> marks;
+    if (const std::optional<Bounds> range = form.lastSearchBox()) {
+        marks = queryMarks(m_tree, *range);
+    }
+    // The visits are marked only while the query's work is on the picture.
+    const std::uint8_t shownMarks =
+        form.settings().showQuery ? kMarkVisited | kMarkFound : kMarkFound;
+    m_layout.resize(m_tree.nodes.size() * kFields);
+    double* out = m_layout.data();
+    for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
+        const TreeSnapshot::Node& node = m_tree.nodes[i];
+        out[kX] = placed.nodes[i].x;
+        out[kY] = placed.nodes[i].y;
+        out[kDepth] = node.depth;
+        out[kParent] = node.parent == TreeSnapshot::kNone ? -1 : static_cast<double>(node.parent);
+        out[kQuarter] = static_cast<double>(node.quarter);
+        out[kPoints] = static_cast<double>(node.pointCount);
+        out[kMarks] = marks.empty() ? 0 : marks[i] & shownMarks;
+        out[kDivided] = node.divided() ? 1 : 0;
+    }
+    return m_layout;
+}
+
+std::string TreePanel::chosenWords() const {
+    if (m_chosenIndex >= m_tree.nodes.size()) {
+        return {};
+    }
+    return nodeWords(m_tree, m_chosenIndex);
+}
+
+}  // namespace drawonme
