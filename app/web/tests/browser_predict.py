@@ -113,6 +113,8 @@ class Predict:
 
     def tap_canvas(self, x, y):
         """A finger's tap on the canvas at client pixel (x, y) (the canvas at its natural size)."""
+        self.driver.execute_script(
+            "document.getElementById('form').scrollIntoView({block: 'nearest'});")
         left, top, _, _ = self.page.box()
         self.tap(left + x, top + y)
 
@@ -125,6 +127,7 @@ class Predict:
 
     def tap_element(self, element):
         left, top, width, height = self.driver.execute_script(
+            "arguments[0].scrollIntoView({block: 'nearest'});"
             "const b = arguments[0].getBoundingClientRect();"
             "return [b.left, b.top, b.width, b.height];", element)
         self.tap(left + width / 2, top + height / 2)

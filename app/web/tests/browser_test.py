@@ -4,11 +4,14 @@
 usage: browser_test.py SITE DRAW_ON_ME [--axe AXE_JS] [--screenshot PNG] [--phone-screenshot PNG]
                        [--timeline-screenshot PNG] [--question-screenshot PNG]
                        [--feedback-screenshot PNG] [--tree-screenshot PNG] [--examples FOLDER]
+                       [--only PART,...]
 
 SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its --replay gives
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
 default the one `npm ci` puts in node_modules beside this file). The test serves SITE on a
-free local port for its own run and checks:
+free local port for its own run and checks (all of it, or with --only the parts named: wide,
+timeline, query, moments, natural-size, links, undo, predict, tree, narrow, phone, offline,
+policy):
   - its download: every file of the folder, gzip-compressed, at most 200 KB in all;
   - on a wide screen: the title and the canvas at its natural size, a blank white picture
     after load, the buttons reached with the Tab key with a visible focus; drags with real
@@ -137,7 +140,7 @@ def wide_screen(page, url, program, work, axe, screenshot):
     expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
                 "Next split", "Previous point", "Next point", "Go to move", "Go",
                 "Predict: ask me before the moves that matter", "Save picture",
-                "Save moves", "Open moves", "Copy link", "Clear", "Look without drawing",
+                "Save moves", "Open moves", "Copy link", "Look without drawing",
                 "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
@@ -575,7 +578,8 @@ def offline(page, site, program, work):
     drawn = page.pixels()
     moves, saved = page.save_moves()
     if moves:
-        check(len(saved) == 30, f"offline, {len(saved)} moves saved of 30")
+        # The pointer's move to the first point has no button: pointing adds no move.
+        check(len(saved) == 29, f"offline, {len(saved)} moves saved of 29")
         replay(program, moves, "offline.png", work)
         same_pixels(drawn, os.path.join(work, "offline.png"), "offline, the canvas")
     page.clean("offline")
@@ -622,6 +626,7 @@ def main():
                         help="a PNG of the page with the feedback on an answer")
     parser.add_argument("--tree-screenshot",
                         help="a PNG of the page with the tree shown and a node chosen")
+    parser.add_argument("--only", help="the parts to run, comma-separated (all by default)")
     parser.add_argument("--examples", default=os.path.join(HERE, "..", "..", "..", "examples"),
                         help="the examples' folder (the page lists them all)")
     args = parser.parse_args()
@@ -648,23 +653,33 @@ def main():
         os.mkdir(downloads)
         driver = start_browser(downloads, os.path.join(work, "profile"))
         page = Page(driver, downloads)
+        examples = os.path.abspath(args.examples)
+        tree_screenshot = args.tree_screenshot and os.path.abspath(args.tree_screenshot)
+        parts = {
+            "wide": lambda: wide_screen(page, url, program, work, axe, screenshot),
+            "timeline": lambda: timeline(page, url, program, work, examples,
+                                         timeline_screenshot),
+            "query": lambda: query_work(page, url, program, work),
+            "moments": lambda: moments(page, url, program, work, examples),
+            "natural-size": lambda: natural_size(page, url),
+            "links": lambda: links(page, url, program, work, examples),
+            "undo": lambda: undo_and_look(page, url, program, work, axe),
+            "predict": lambda: predict(page, url, program, work, axe, question_screenshot,
+                                       feedback_screenshot),
+            "tree": lambda: tree_view(page, url, program, work, axe, examples, tree_screenshot),
+            "narrow": lambda: narrow_window(page, url, program, work),
+            "phone": lambda: phone(page, url, program, work, axe, phone_screenshot),
+            "offline": lambda: (driver.set_window_size(1200, 900),
+                                offline(page, site, program, work)),
+            "policy": lambda: policy_refuses_inline_code(page, url),
+        }
+        chosen = args.only.split(",") if args.only else list(parts)
+        unknown = [name for name in chosen if name not in parts]
+        if unknown:
+            sys.exit(f"--only: no part {', '.join(unknown)} (parts: {', '.join(parts)})")
         try:
-            wide_screen(page, url, program, work, axe, screenshot)
-            timeline(page, url, program, work, os.path.abspath(args.examples),
-                     timeline_screenshot)
-            query_work(page, url, program, work)
-            moments(page, url, program, work, os.path.abspath(args.examples))
-            natural_size(page, url)
-            links(page, url, program, work, os.path.abspath(args.examples))
-            undo_and_look(page, url, program, work, axe)
-            predict(page, url, program, work, axe, question_screenshot, feedback_screenshot)
-            tree_view(page, url, program, work, axe, os.path.abspath(args.examples),
-                      args.tree_screenshot and os.path.abspath(args.tree_screenshot))
-            narrow_window(page, url, program, work)
-            phone(page, url, program, work, axe, phone_screenshot)
-            driver.set_window_size(1200, 900)
-            offline(page, site, program, work)
-            policy_refuses_inline_code(page, url)
+            for name in chosen:
+                parts[name]()
         finally:
             driver.quit()
             server.shutdown()

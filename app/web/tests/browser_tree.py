@@ -53,6 +53,7 @@ def hover(page, x, y):
     page.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
                                 {"type": "mouseMoved", "x": left + x, "y": top + y,
                                  "button": "none", "buttons": 0})
+    page.last_look = (x, y)  # pointing adds no move: the picture is a look at the last one
     page.after_frames()
 
 
@@ -239,8 +240,9 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
     for name in ("hide-points", "show-depth", "show-query", "show-tree"):
         switch(page, name, False)
     _, saved = page.save_moves()
+    x, y = page.last_look
     with open(plain_moves, "w") as file:
-        file.write("".join(" ".join(fields) + "\n" for fields in saved))
+        file.write("".join(" ".join(fields) + "\n" for fields in saved) + f"{x} {y} 0\n")
     replay(program, plain_moves, "tree-off.png", work)
     same_pixels(page.pixels(), os.path.join(work, "tree-off.png"), "every view off again")
 
