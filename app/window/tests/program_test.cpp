@@ -19,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -439,10 +438,15 @@ TEST_F(Program, TreeWritesTheTreeAfterTheLastMove) {
     EXPECT_EQ(nodes, 5) << "the root and its four quarters";
     // The root keeps the first four points, the south-east quarter holds the fifth.
     std::vector<std::string> counts;
-    const std::regex count(R"re(fill="#000000">(\d+)</text>)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), count);
-         it != std::sregex_iterator(); ++it) {
-        counts.push_back((*it)[1]);
+    const std::string countStart = "fill=\"#000000\">";
+    for (auto at = text.find(countStart); at != std::string::npos;
+         at = text.find(countStart, at + 1)) {
+        const std::size_t from = at + countStart.size();
+        const std::string label = text.substr(from, text.find("</text>", from) - from);
+        if (!label.empty() &&
+            std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            counts.push_back(label);  // a node's count; the legend is words
+        }
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"4", "0", "0", "0", "1"}));
 }
