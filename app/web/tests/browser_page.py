@@ -119,7 +119,9 @@ class Page:
 
     def stroke(self, points, button=None):
         """Real pointer actions through canvas pixels at the canvas's natural size (points
-        may lie outside the canvas)."""
+        may lie outside the canvas). The canvas is scrolled into view first, if it is not."""
+        self.driver.execute_script(
+            "document.getElementById('form').scrollIntoView({block: 'nearest'});")
         left, top, _, _ = self.box()
         self.stroke_at([(int(left + x), int(top + y)) for x, y in points], button)
 

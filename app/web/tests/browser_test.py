@@ -35,6 +35,9 @@ free local port for its own run and checks:
   - the "Predict" mode (browser_predict.py): on a drawing of its own, the questions at the
     moves its plan names, answered by click, tap and keyboard with the matching feedback and
     score, Skip, each picture after an answer the native replay's, axe clean while asking;
+  - the other settings to try (browser_explore.py): the nearest point, the capacity and the
+    search box's size, each picture the native replay's with the same options, the move shown
+    kept at another capacity, a bad size refused, the settings through a link, axe clean;
   - the tree view (browser_tree.py): its nodes and depth those of the figures; pointing at
     positions of the drawing (inside a quarter, on a split line, in an empty quarter, at the
     one-position example's point) chooses the deepest node holding them, whose words say so;
@@ -78,6 +81,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, differences,
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
+from browser_explore import explore
 from browser_links import links
 from browser_moments import moments, natural_size
 from browser_predict import predict
@@ -106,7 +110,8 @@ def download_size(site):
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
     check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
-           "moments.js", "links.js", "predict.js", "tree_view.js", "draw-on-me.js",
+           "moments.js", "links.js", "predict.js", "tree_view.js",
+           "explore.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -137,7 +142,7 @@ def wide_screen(page, url, program, work, axe, screenshot):
     expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
                 "Next split", "Previous point", "Next point", "Go to move", "Go",
                 "Predict: ask me before the moves that matter", "Save picture",
-                "Save moves", "Open moves", "Copy link", "Clear", "Look without drawing",
+                "Save moves", "Open moves", "Copy link", "Look without drawing",
                 "Examples"]
     for _ in expected:
         driver.switch_to.active_element.send_keys(Keys.TAB)
@@ -657,6 +662,7 @@ def main():
             natural_size(page, url)
             links(page, url, program, work, os.path.abspath(args.examples))
             undo_and_look(page, url, program, work, axe)
+            explore(page, url, program, work, axe)
             predict(page, url, program, work, axe, question_screenshot, feedback_screenshot)
             tree_view(page, url, program, work, axe, os.path.abspath(args.examples),
                       args.tree_screenshot and os.path.abspath(args.tree_screenshot))
