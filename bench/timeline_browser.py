@@ -16,7 +16,9 @@ canvas (the page puts it there in the display frame after the call that drew it)
   - links: a link to move 4,000 of a drawing of 5,000 stroke moves of its own, from the address
     taking it to the picture (its moves decompressed, replayed and shown), and a link to the
     last move of the example spread-evenly against going to that move by hand (End) from move
-    0 of the example; each ten times.
+    0 of the example; each ten times;
+  - another capacity: at move MOVES, the drawing built anew up to it at capacity 1, 8 and 4
+    again (the control's change to the picture), each ten times.
 Needs chromium, chromium-driver and python3-selenium (run with the system's python3).
 """
 
@@ -148,6 +150,25 @@ def playing(driver, moves):
           f"{frames / seconds:.0f} frames a second", flush=True)
 
 
+CAPACITY = ("const c = document.getElementById('capacity'); c.value = '%d';"
+            "c.dispatchEvent(new Event('change', {bubbles: true}));")
+
+
+def capacities(driver, moves):
+    total = moves + EXTRA
+    driver.execute_script(SLIDER % moves)
+    WebDriverWait(driver, 60).until(
+        lambda d: d.execute_script(POSITION) == f"move {moves} of {total}")
+    rows = {"capacity 4 to 1": [], "capacity 1 to 8": [], "capacity 8 to 4": []}
+    for _ in range(REPEATS):
+        for name, capacity in (("capacity 4 to 1", 1), ("capacity 1 to 8", 8),
+                               ("capacity 8 to 4", 4)):
+            rows[name].append(timed(driver, CAPACITY % capacity, f"move {moves} of {total}"))
+    for name, times in rows.items():
+        print(f"rebuild {moves} moves, {name}: median {statistics.median(times):.1f} ms, "
+              f"slowest {max(times):.1f} ms ({REPEATS} times)", flush=True)
+
+
 def link_fragment(moves, move):
     compressor = zlib.compressobj(9, zlib.DEFLATED, -15)
     data = compressor.compress("".join(moves).encode()) + compressor.flush()
@@ -204,6 +225,7 @@ def main():
                 lambda d: d.execute_script(POSITION) == f"move {total} of {total}")
             going_to_moves(driver, moves)
             playing(driver, moves)
+            capacities(driver, moves)
             links(driver, site)
         finally:
             driver.quit()

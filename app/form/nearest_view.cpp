@@ -1,5 +1,8 @@
 #include "app/form/nearest_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/pixel_font.h"
 #include "quadtree/quad_tree.h"
 
@@ -32,7 +35,7 @@ void drawLegend(DrawingSurface& surface, float x, float y, bool besideQueryLegen
 
     row += kRow;
     surface.Circle(sampleLeft + 4, row + 3, 4, kNearest);
-    surface.Print(textLeft, row, "nearest point", kBlack);
+    surface.Print(textLeft, row, "nearest point and line", kBlack);
 
     row += kRow;
     surface.Line(sampleLeft, row, sampleLeft + kSample - 1, row + kSample - 3, LineShape::Box,
@@ -49,6 +52,26 @@ void drawLegend(DrawingSurface& surface, float x, float y, bool besideQueryLegen
     surface.Print(textLeft, row, "points tested", kBlack);
 }
 
+// A one-pixel line from the ring around (x1, y1) to the pointer at (x2, y2), a pixel a step
+// along the longer axis; nothing when the pointer lies within the ring.
+void drawLineToPointer(DrawingSurface& surface, double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double length = std::hypot(dx, dy);
+    if (!(length > kRingRadius)) {
+        return;  // NaN too
+    }
+    const double fromX = x1 + dx * kRingRadius / length;
+    const double fromY = y1 + dy * kRingRadius / length;
+    const double steps = std::ceil(std::max(std::abs(x2 - fromX), std::abs(y2 - fromY)));
+    for (double step = 0; step <= steps; ++step) {
+        const double t = steps > 0 ? step / steps : 1;
+        const auto x = static_cast<float>(fromX + (x2 - fromX) * t);
+        const auto y = static_cast<float>(fromY + (y2 - fromY) * t);
+        surface.Line(x, y, x, y, LineShape::FilledBox, kNearest);
+    }
+}
+
 }  // namespace
 
 void drawNearestView(DrawingSurface& surface, const NearestWork& work, bool besideQueryLegend) {
@@ -63,6 +86,7 @@ void drawNearestView(DrawingSurface& surface, const NearestWork& work, bool besi
     }
     if (work.nearest) {
         surface.Circle(work.nearest->x, work.nearest->y, kRingRadius, kNearest);
+        drawLineToPointer(surface, work.nearest->x, work.nearest->y, work.x, work.y);
     }
     drawLegend(surface, work.x, work.y, besideQueryLegend);
 }

@@ -37,7 +37,7 @@ inline constexpr int kLegendHeight = 60;
 
 // Draws the view of `work` on `surface`, whose picture the cycle has drawn: the skipped nodes'
 // boxes, then the visited ones over them, the points tested, the ring around the nearest
-// point, and last the legend, in the
+// point with a line from it to the pointer, and last the legend, in the
 // corner of the client area across from the cursor on both axes, or, when the query's view
 // takes that corner (`besideQueryLegend`), the one across on the x axis alone.
 void drawNearestView(DrawingSurface& surface, const NearestWork& work, bool besideQueryLegend);

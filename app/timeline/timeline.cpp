@@ -23,6 +23,17 @@ void Timeline::setFindsMoments(bool on) {
     findMomentsAgain();
 }
 
+void Timeline::rebuild() {
+    const std::size_t shown = m_state.position;
+    findMomentsAgain();
+    rewind();
+    if (shown > 0) {
+        forwardTo(shown);
+    } else {
+        showPosition(0);
+    }
+}
+
 // A tree takes no point out, so moves taken away (Undo) or put back (Redo) are found anew.
 void Timeline::findMomentsAgain() {
     if (m_findsMoments) {

@@ -81,6 +81,11 @@ class Timeline {
     // picture too, and so shows it whole. Neither form nor surface is drawn on.
     void swapState(Timeline& other) noexcept;
 
+    // Builds the tree anew and replays the moves up to the one shown into it, for a form whose
+    // settings now build another tree (its capacity): the same move shown, its moments found
+    // again; playing goes on.
+    void rebuild();
+
     // Pauses and shows move k; the last move for any k beyond it (a host's control may ask
     // for a move of a drawing that has since been replaced by a shorter one). Going to the
     // move shown draws its picture again and replays nothing.

@@ -7,6 +7,8 @@
 //   move=K         the move shown, paused (without it an example plays from its first move and
 //                  a drawing shows its last)
 //   show=A,B       the views switched on, by the names in VIEWS
+//   capacity=N     the points a box holds before it splits, 1 to 8 (4 when not given)
+//   size=WxH       the search box around the pointer in whole pixels (80x60 when not given)
 // A link holds a drawing of at most MAX_LINK_MOVES moves; a larger one is shared as a file.
 //
 // An address is outside input: it is read whole and checked before anything changes; a bad
@@ -23,6 +25,7 @@ const VIEWS = [
   ['depth', 'show-depth'],
   ['no-points', 'hide-points'],
   ['predict', 'predict-switch'],
+  ['nearest', 'show-nearest'],
 ];
 
 // The largest drawing a link holds, and the bounds that keep a bad link cheap to refuse: its
@@ -32,7 +35,8 @@ const MAX_ENCODED_LENGTH = 1 << 20;
 const MAX_DECODED_BYTES = 4 << 20;
 
 // eslint-disable-next-line no-unused-vars
-function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, isFailed }) {
+function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, explore,
+                     isFailed }) {
   const copyLink = document.getElementById('copy-link');
   const status = document.getElementById('link-status');
   const views = new Map(VIEWS.map(([name, id]) => [name, document.getElementById(id)]));
@@ -58,7 +62,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
     const params = new URLSearchParams(fragment);
     const seen = new Set();
     for (const name of params.keys()) {
-      if (!['example', 'moves', 'move', 'show'].includes(name)) {
+      if (!['example', 'moves', 'move', 'show', 'capacity', 'size'].includes(name)) {
         throw new LinkError('it names ' + describe(name) + ', which the page does not know');
       }
       if (seen.has(name)) {
@@ -67,7 +71,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
       seen.add(name);
     }
     const link = { example: params.get('example'), moves: params.get('moves'), move: null,
-                   show: [] };
+                   show: [], settings: { ...EXPLORE_DEFAULTS } };
     if (link.example !== null && link.moves !== null) {
       throw new LinkError('it names both an example and moves of its own');
     }
@@ -84,6 +88,25 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
         throw new LinkError('move ' + describe(move) + ' is not a move number');
       }
       link.move = Number(move);
+    }
+    if (params.has('capacity')) {
+      const capacity = wholeNumberIn(params.get('capacity'), EXPLORE_LIMITS.capacity);
+      if (capacity === null) {
+        throw new LinkError('capacity ' + describe(params.get('capacity')) +
+                            ' is not a whole number from 1 to 8');
+      }
+      link.settings.capacity = capacity;
+    }
+    if (params.has('size')) {
+      const size = /^([0-9]{1,4})x([0-9]{1,4})$/.exec(params.get('size'));
+      const width = size && wholeNumberIn(size[1], EXPLORE_LIMITS.width);
+      const height = size && wholeNumberIn(size[2], EXPLORE_LIMITS.height);
+      if (width === null || height === null) {
+        throw new LinkError('size ' + describe(params.get('size')) + ' is not a search box ' +
+                            'WxH from 1x1 to 641x481');
+      }
+      link.settings.width = width;
+      link.settings.height = height;
     }
     if (params.has('show') && params.get('show') !== '') {
       for (const name of params.get('show').split(',')) {
@@ -210,6 +233,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
       } else if (link.move !== null && link.move !== 0) {
         throw new LinkError('it names move ' + link.move + ' of no drawing');
       }
+      explore.apply(link.settings);
       for (const [name, element] of views) {
         const on = link.show.includes(name);
         if (element.checked !== on && !element.disabled) {
@@ -260,6 +284,13 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, i
     const on = [...views].filter(([, element]) => element.checked).map(([viewName]) => viewName);
     if (on.length) {
       params.set('show', on.join(','));
+    }
+    const settings = explore.settings();
+    if (settings.capacity !== EXPLORE_DEFAULTS.capacity) {
+      params.set('capacity', String(settings.capacity));
+    }
+    if (settings.width !== EXPLORE_DEFAULTS.width || settings.height !== EXPLORE_DEFAULTS.height) {
+      params.set('size', settings.width + 'x' + settings.height);
     }
     // Commas of the list as they are, readable.
     return params.toString().replace(/%2C/g, ',');

@@ -96,7 +96,28 @@ EMSCRIPTEN_KEEPALIVE void drawOnMe_setShowQuery(int on) {
     g_page->setSettings(settings);
 }
 
-// The figures and the log beside the canvas, a line each ("name<TAB>text"), NUL-terminated.
+// The explore settings: the nearest point shown (non-zero on), the capacity the tree is built
+// with (1 to 8), the search box's width and height in whole pixels (1 to 641, 1 to 481). Each
+// draws the picture again; page.js checks the numbers first.
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setNearest(int on) {
+    drawonme::FormSettings settings = g_page->settings();
+    settings.nearest = on != 0;
+    g_page->setSettings(settings);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setCapacity(int capacity) {
+    drawonme::FormSettings settings = g_page->settings();
+    settings.capacity = capacity;
+    g_page->setSettings(settings);
+}
+
+EMSCRIPTEN_KEEPALIVE void drawOnMe_setQuerySize(int width, int height) {
+    drawonme::FormSettings settings = g_page->settings();
+    settings.querySize = {width, height};
+    g_page->setSettings(settings);
+}
+
+// The figures and the words beside the canvas, a line each ("name<TAB>text"), NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* drawOnMe_panelText() {
     g_text = g_page->panelText();
     return g_text.c_str();

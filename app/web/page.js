@@ -3,9 +3,9 @@
 // shown explained beside it, switches the view of the query's work, describes the drawing for
 // screen readers when it rests, and saves and opens pictures and moves; timeline.js binds the
 // timeline's controls and the examples, undo.js Undo stroke, Redo and Clear, look.js looking
-// without drawing, moments.js the ways to find a move, links.js the page's address. The
-// program itself is the WebAssembly module made by
-// createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
+// without drawing, moments.js the ways to find a move, links.js the page's address,
+// predict.js the Predict mode, tree_view.js the tree view and explore.js the other settings to
+// try. The program itself is the WebAssembly module made by createDrawOnMe() (draw-on-me.js); it calls back requestFrame() on every Refresh and
 // showRunTimeError() when a handler fails. The service worker keeps the page's files for use
 // offline.
 'use strict';
@@ -323,9 +323,11 @@
     treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
     moments = bindMoments({ program, isFailed: () => failed, update: timeline.update });
-    links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline,
+    const explore = bindExplore({ program, show, isFailed: () => failed });
+    links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, explore,
                         isFailed: () => failed });
-    bound = [bindUndo({ program, timeline, isFailed: () => failed }),
+    bound = [explore,
+             bindUndo({ program, timeline, isFailed: () => failed }),
              bindLook({ program, canvas, isFailed: () => failed }),
              bindPredict({ program, textAt, canvas, afterAction: () => timeline.update(),
                            isFailed: () => failed })];

@@ -319,10 +319,23 @@ void WebPage::lookBy(int dx, int dy) {
 
 void WebPage::setSettings(const FormSettings& settings) {
     dispatch([&] {
+        if (settings.capacity < 1 || settings.capacity > FormSettings::kMaxCapacity ||
+            settings.querySize.width < 1 || settings.querySize.width > Form1::kClientWidth ||
+            settings.querySize.height < 1 || settings.querySize.height > Form1::kClientHeight) {
+            throw std::invalid_argument(
+                "capacity " + std::to_string(settings.capacity) + " or search box " +
+                std::to_string(settings.querySize.width) + " x " +
+                std::to_string(settings.querySize.height) + " out of range");
+        }
+        const bool anotherTree = settings.capacity != m_settings.capacity;
         m_settings = settings;
         m_form->setSettings(m_settings);
         m_predict->setTreeSettings(treeSettings(m_settings));
-        m_form->redraw();
+        if (anotherTree) {
+            m_timeline->rebuild();
+        } else {
+            m_form->redraw();
+        }
         m_predict->redrawMarks();
     });
 }

@@ -145,7 +145,9 @@ class WebPage {
     [[nodiscard]] std::size_t drawnMoves() const noexcept { return m_drawnMoves; }
 
     // The settings every form of the page draws with, a drawing opened aside included; the
-    // picture shown is drawn again with them.
+    // picture shown is drawn again with them, and at another capacity the drawing is built
+    // anew up to the move shown. A capacity or search box out of range is a programming error
+    // of the page, reported as a run-time error.
     void setSettings(const FormSettings& settings);
     [[nodiscard]] const FormSettings& settings() const noexcept { return m_settings; }
 

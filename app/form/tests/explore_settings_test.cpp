@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -114,6 +115,51 @@ TEST(ExploreSettings, TheNearestPointIsRingedWithItsLegendOnlyWhileSwitchedOn) {
         const std::string entry = form.explanation();
         const std::string words = "nearest (20, 10), 5.0 px away; visited 1 node, tested 3 points";
         EXPECT_EQ(entry.find("N" + words.substr(1) + ".\n") != std::string::npos, on) << entry;
+    }
+}
+
+// The line joins the ring to the pointer: one pixel a step, every one on the segment between
+// the ring's edge and the pointer, none inside the ring; a pointer within the ring has none.
+TEST(ExploreSettings, AOnePixelLineJoinsTheNearestPointsRingToThePointer) {
+    struct Case {
+        const char* name;
+        float x;
+        float y;
+        std::size_t pixels;  // the steps along the longer axis, both ends included
+    };
+    const Case cases[] = {
+        {"along x", 120, 50, 94},        // 100 - 7 + 1
+        {"along y", 20, 150, 94},        // the same downwards
+        {"diagonal", 60, 80, 36},        // 40 - 40 * 7 / 50 = 34.4 steps in x, rounded up, + 1
+        {"within the ring", 25, 53, 0},  // 5 px away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface surface(kWidth, kHeight);
+        Form1 form(surface);
+        FormSettings settings;
+        settings.nearest = true;
+        form.setSettings(settings);
+        form.Form_Load();
+        form.Form_MouseMove(kLeft, 0, 20, 50);
+        form.lookAt(c.x, c.y);
+        std::vector<Call> line;
+        for (const Call& call : lastCycle(surface)) {
+            if (call.op == Call::Op::FilledBox && call.colour == nearest_view::kNearest) {
+                line.push_back(call);
+            }
+        }
+        EXPECT_EQ(line.size(), c.pixels);
+        const double length = std::hypot(c.x - 20.0, c.y - 50.0);
+        for (const Call& pixel : line) {
+            EXPECT_EQ(pixel.x1, pixel.x2);
+            EXPECT_EQ(pixel.y1, pixel.y2);
+            const double fromRing = std::hypot(pixel.x1 - 20.0, pixel.y1 - 50.0);
+            // On the segment: its distances to both ends add up to the whole.
+            const double toPointer = std::hypot(c.x - pixel.x1, c.y - pixel.y1);
+            EXPECT_NEAR(fromRing + toPointer, length, 1e-3);
+            EXPECT_GE(fromRing, nearest_view::kRingRadius - 1e-3);
+        }
     }
 }
 

@@ -629,3 +629,44 @@ TEST(TimelineUndo, ClearStartsAnEmptyDrawingAndUnsavedFollowsRedo) {
 
 }  // namespace
 }  // namespace drawonme
+
+namespace drawonme {
+namespace {
+
+// A drawing shown at another capacity is its moves up to the one shown, replayed into a tree
+// of that capacity: the same move shown, the picture the replay's, the splits found anew.
+TEST(Timeline, RebuildingAtAnotherCapacityKeepsTheMoveShown) {
+    const std::vector<MouseEvent> moves = drawing(300, 11);
+    const std::span<const MouseEvent> all(moves);
+    Window window(moves);
+    window.timeline.setFindsMoments(true);
+    const auto atCapacity = [&](std::int32_t capacity, std::size_t k) {
+        RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+        Form1 form(surface);
+        FormSettings settings;
+        settings.capacity = capacity;
+        form.setSettings(settings);
+        replayEvents(all.first(k), form);
+        return std::vector<std::uint32_t>(surface.pixels().begin(), surface.pixels().end());
+    };
+    for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{170}, moves.size()}) {
+        SCOPED_TRACE(k);
+        window.timeline.goTo(k);
+        std::vector<std::vector<std::size_t>> splits;
+        for (const std::int32_t capacity : {1, 8, 4}) {
+            FormSettings settings;
+            settings.capacity = capacity;
+            window.form.setSettings(settings);
+            window.timeline.rebuild();
+            EXPECT_EQ(window.timeline.position(), k);
+            EXPECT_EQ(window.form.Qt()->Capacity(), capacity);
+            EXPECT_EQ(window.picture(), atCapacity(capacity, k));
+            splits.push_back(window.timeline.moments().splits());
+        }
+        EXPECT_GT(splits[0].size(), splits[2].size()) << "capacity 1 splits more often than 4";
+        EXPECT_LT(splits[1].size(), splits[2].size()) << "capacity 8 less often";
+    }
+}
+
+}  // namespace
+}  // namespace drawonme

@@ -10,7 +10,7 @@ SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its -
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
 default the one `npm ci` puts in node_modules beside this file). The test serves SITE on a
 free local port for its own run and checks (all of it, or with --only the parts named: wide,
-timeline, query, moments, natural-size, links, undo, predict, tree, narrow, phone, offline,
+timeline, query, moments, natural-size, links, undo, explore, predict, tree, narrow, phone, offline,
 policy):
   - its download: every file of the folder, gzip-compressed, at most 200 KB in all;
   - on a wide screen: the title and the canvas at its natural size, a blank white picture
@@ -38,6 +38,9 @@ policy):
   - the "Predict" mode (browser_predict.py): on a drawing of its own, the questions at the
     moves its plan names, answered by click, tap and keyboard with the matching feedback and
     score, Skip, each picture after an answer the native replay's, axe clean while asking;
+  - the other settings to try (browser_explore.py): the nearest point, the capacity and the
+    search box's size, each picture the native replay's with the same options, the move shown
+    kept at another capacity, a bad size refused, the settings through a link, axe clean;
   - the tree view (browser_tree.py): its nodes and depth those of the figures; pointing at
     positions of the drawing (inside a quarter, on a split line, in an empty quarter, at the
     one-position example's point) chooses the deepest node holding them, whose words say so;
@@ -81,6 +84,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, differences,
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
+from browser_explore import explore
 from browser_links import links
 from browser_moments import moments, natural_size
 from browser_predict import predict
@@ -109,7 +113,8 @@ def download_size(site):
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
     check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
-           "moments.js", "links.js", "predict.js", "tree_view.js", "draw-on-me.js",
+           "moments.js", "links.js", "predict.js", "tree_view.js",
+           "explore.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
            "examples/index.txt"} <= set(sizes),
           f"the page's folder has {sorted(sizes)}")
@@ -664,6 +669,7 @@ def main():
             "natural-size": lambda: natural_size(page, url),
             "links": lambda: links(page, url, program, work, examples),
             "undo": lambda: undo_and_look(page, url, program, work, axe),
+            "explore": lambda: explore(page, url, program, work, axe),
             "predict": lambda: predict(page, url, program, work, axe, question_screenshot,
                                        feedback_screenshot),
             "tree": lambda: tree_view(page, url, program, work, axe, examples, tree_screenshot),

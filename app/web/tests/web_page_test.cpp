@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,12 +66,17 @@ std::vector<MouseEvent> kept(const std::vector<MouseEvent>& moves) {
     return drawn;
 }
 
-std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events, bool showQuery = false) {
+std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events,
+                                    const FormSettings& settings) {
     RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
     Form1 form(surface);
-    form.setSettings({.showQuery = showQuery});
+    form.setSettings(settings);
     replayEvents(events, form);
     return {surface.pixels().begin(), surface.pixels().end()};
+}
+
+std::vector<std::uint32_t> replayed(const std::vector<MouseEvent>& events, bool showQuery = false) {
+    return replayed(events, FormSettings{.showQuery = showQuery});
 }
 
 std::vector<std::uint32_t> pixelsOf(const WebPage& page) {
@@ -747,6 +753,60 @@ TEST(WebPage, KnowsTheMovesThatSplitANode) {
     EXPECT_EQ(p.page.timeline().position(), 4U);
     ASSERT_EQ(p.page.openMoves("1 2 1\n", "one.events"), std::nullopt);
     EXPECT_THAT(p.page.splitMoves(), IsEmpty()) << "an opened drawing's own";
+}
+
+// The settings to try: another capacity builds the drawing anew at the move shown, another
+// search box and the nearest point only draw the picture again; the picture is the replay's
+// with the same settings.
+TEST(WebPage, OtherSettingsKeepTheMoveShownAndDrawTheReplaysPicture) {
+    std::vector<MouseEvent> moves;
+    for (int i = 0; i < 40; ++i) {
+        moves.push_back(
+            {20.0F + 13.0F * static_cast<float>(i), 30.0F + 9.5F * static_cast<float>(i), 1, 0});
+    }
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& move : moves) {
+        p.move(move);
+    }
+    p.page.goTo(25);
+    const std::vector<MouseEvent> first(moves.begin(), moves.begin() + 25);
+    FormSettings settings;
+    for (const auto& change : std::vector<std::function<void(FormSettings&)>>{
+             [](FormSettings& s) { s.capacity = 1; },
+             [](FormSettings& s) {
+                 s.querySize = {200, 150};
+             },
+             [](FormSettings& s) { s.nearest = true; },
+             [](FormSettings& s) { s.capacity = 8; },
+         }) {
+        change(settings);
+        p.page.setSettings(settings);
+        EXPECT_EQ(p.page.timeline().position(), 25U);
+        EXPECT_EQ(p.page.moves().size(), moves.size());
+        EXPECT_EQ(pixelsOf(p.page), replayed(first, settings));
+    }
+    EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// A capacity or a search box out of range is the page's fault: reported, nothing drawn.
+TEST(WebPage, SettingsOutOfRangeAreReported) {
+    const std::vector<std::function<void(FormSettings&)>> bad = {
+        [](FormSettings& s) { s.capacity = 0; },
+        [](FormSettings& s) { s.capacity = 9; },
+        [](FormSettings& s) { s.querySize = {0, 60}; },
+        [](FormSettings& s) { s.querySize = {642, 60}; },
+        [](FormSettings& s) { s.querySize = {80, 482}; },
+    };
+    for (const auto& change : bad) {
+        Page p;
+        ASSERT_TRUE(p.page.load());
+        FormSettings settings;
+        change(settings);
+        p.page.setSettings(settings);
+        EXPECT_EQ(p.reports.size(), 1U);
+        EXPECT_EQ(p.page.settings(), FormSettings{});
+    }
 }
 
 // Predict, then see: the page's calls reach the mode, its text lists the question, and the
