@@ -145,7 +145,7 @@ TEST(ExploreSettings, AOnePixelLineJoinsTheNearestPointsRingToThePointer) {
         form.lookAt(c.x, c.y);
         std::vector<Call> line;
         for (const Call& call : lastCycle(surface)) {
-            if (call.op == Call::Op::FilledBox && call.colour == nearest_view::kNearest) {
+            if (call.op == RecordingSurface::Op::FilledBox && call.colour == nearest_view::kNearest) {
                 line.push_back(call);
             }
         }
