@@ -28,10 +28,7 @@ void drawDepthLegend(DrawingSurface& surface, float x, float y, bool pointsHidde
     // of the query's legend.
     const float left = x < width / 2 ? kLegendMargin : width - kLegendMargin - kLegendWidth;
     const float top = y < height / 2 ? height - kLegendMargin - kLegendHeight : kLegendMargin;
-    const float right = left + kLegendWidth - 1;
-    const float bottom = top + kLegendHeight - 1;
-    surface.Line(left, top, right, bottom, LineShape::FilledBox, kWhite);
-    surface.Line(left, top, right, bottom, LineShape::Box, kLegendFrame);
+    query_view::drawLegendFrame(surface, left, top, kLegendWidth, kLegendHeight);
 
     constexpr float kPadding = 4;
     constexpr float kRow = pixel_font::kLineHeight + 1;

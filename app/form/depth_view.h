@@ -10,6 +10,7 @@
 // colour-vision deficiencies too (the order is carried by lightness, not by hue alone). Depth 8
 // and deeper share the darkest class.
 
+#include "app/form/query_view.h"
 #include "drawing/surface.h"
 #include "quadtree/tree_snapshot.h"
 
@@ -23,7 +24,7 @@ inline constexpr Colour kScale[] = {
     RGB(0x22, 0x5e, 0xa8), RGB(0x25, 0x34, 0x94), RGB(0x08, 0x1d, 0x58),
 };
 inline constexpr int kClasses = static_cast<int>(sizeof kScale / sizeof kScale[0]);
-inline constexpr Colour kLegendFrame = RGB(118, 118, 118);
+inline constexpr Colour kLegendFrame = query_view::kLegendFrame;
 
 // The colour of a node at `depth` (0 for the root).
 [[nodiscard]] constexpr Colour colourOf(int depth) noexcept {
@@ -33,7 +34,7 @@ inline constexpr Colour kLegendFrame = RGB(118, 118, 118);
 // The legend's size in pixels.
 inline constexpr int kLegendWidth = 166;
 inline constexpr int kLegendHeight = 40;
-inline constexpr int kLegendMargin = 4;
+inline constexpr int kLegendMargin = query_view::kLegendMargin;
 
 }  // namespace depth_view
 

@@ -20,10 +20,7 @@ void drawLegend(DrawingSurface& surface, float x, float y, bool besideQueryLegen
     const bool bottomHalf = y < height / 2;
     const bool atBottom = besideQueryLegend ? !bottomHalf : bottomHalf;
     const float top = atBottom ? height - margin - kLegendHeight : margin;
-    const float right = left + kLegendWidth - 1;
-    const float bottom = top + kLegendHeight - 1;
-    surface.Line(left, top, right, bottom, LineShape::FilledBox, kWhite);
-    surface.Line(left, top, right, bottom, LineShape::Box, query_view::kLegendFrame);
+    query_view::drawLegendFrame(surface, left, top, kLegendWidth, kLegendHeight);
 
     constexpr float kPadding = 4;
     constexpr float kRow = pixel_font::kLineHeight + 1;

@@ -29,10 +29,7 @@ void drawNodeHighlight(DrawingSurface& surface, const TreeSnapshot& tree, std::s
     const float height = surface.ScaleHeight();
     const float left = x < width / 2 ? width - kLegendMargin - kLegendWidth : kLegendMargin;
     const float top = y < height / 2 ? kLegendMargin : height - kLegendMargin - kLegendHeight;
-    const float right = left + kLegendWidth - 1;
-    const float bottom = top + kLegendHeight - 1;
-    surface.Line(left, top, right, bottom, LineShape::FilledBox, kWhite);
-    surface.Line(left, top, right, bottom, LineShape::Box, kLegendFrame);
+    query_view::drawLegendFrame(surface, left, top, kLegendWidth, kLegendHeight);
     constexpr float kPadding = 4;
     constexpr float kRow = pixel_font::kLineHeight + 1;
     constexpr float kSample = 9;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/form/query_view.h"
 #include "drawing/surface.h"
 #include "quadtree/quarter.h"
 #include "quadtree/tree_snapshot.h"
@@ -20,12 +21,12 @@ namespace drawonme {
 namespace node_highlight {
 
 inline constexpr Colour kHighlight = RGB(0xcc, 0x77, 0xaa);
-inline constexpr Colour kLegendFrame = RGB(118, 118, 118);
+inline constexpr Colour kLegendFrame = query_view::kLegendFrame;
 inline constexpr float kRingRadius = 6;
 
 inline constexpr int kLegendWidth = 166;
 inline constexpr int kLegendHeight = 40;
-inline constexpr int kLegendMargin = 4;
+inline constexpr int kLegendMargin = query_view::kLegendMargin;
 
 }  // namespace node_highlight
 

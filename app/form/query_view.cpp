@@ -7,6 +7,14 @@ namespace drawonme {
 
 using namespace query_view;
 
+void query_view::drawLegendFrame(DrawingSurface& surface, float left, float top, int width,
+                                 int height) {
+    const float right = left + static_cast<float>(width) - 1;
+    const float bottom = top + static_cast<float>(height) - 1;
+    surface.Line(left, top, right, bottom, LineShape::FilledBox, kWhite);
+    surface.Line(left, top, right, bottom, LineShape::Box, kLegendFrame);
+}
+
 namespace {
 
 // The legend: a white panel framed in grey, a title, and one row per mark, each with a sample
@@ -19,10 +27,7 @@ void drawLegend(DrawingSurface& surface, const Bounds& range) {
     const double middleY = (static_cast<double>(range.y1) + range.y2) / 2;
     const float left = middleX < width / 2 ? width - kLegendMargin - kLegendWidth : kLegendMargin;
     const float top = middleY < height / 2 ? height - kLegendMargin - kLegendHeight : kLegendMargin;
-    const float right = left + kLegendWidth - 1;
-    const float bottom = top + kLegendHeight - 1;
-    surface.Line(left, top, right, bottom, LineShape::FilledBox, kWhite);
-    surface.Line(left, top, right, bottom, LineShape::Box, kLegendFrame);
+    drawLegendFrame(surface, left, top, kLegendWidth, kLegendHeight);
 
     constexpr float kPadding = 4;
     constexpr float kRow = pixel_font::kLineHeight + 1;

@@ -32,6 +32,10 @@ inline constexpr int kLegendWidth = 166;
 inline constexpr int kLegendHeight = 61;
 inline constexpr int kLegendMargin = 4;
 
+// A legend's box, `width` x `height` pixels from (left, top): white, framed in the grey above.
+// Every view's legend stands in one.
+void drawLegendFrame(DrawingSurface& surface, float left, float top, int width, int height);
+
 }  // namespace query_view
 
 // Draws the view of `work` on `surface`, whose picture the cycle has drawn: the visited nodes'

@@ -10,6 +10,7 @@ import time
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 from browser_page import check, replay, same_pixels
 from browser_timeline import event_lines
@@ -33,6 +34,11 @@ def explore(page, url, program, work, axe):
         with open(path, "w") as file:
             file.write("".join(line + "\n" for line in lines[:k]))
         return path
+
+    def type_into(field, text, key):
+        """What a user types over a field's text: select it all, the new text, then the key."""
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(text, key)
 
     def same_as_replay(events, what, *options):
         png = "explore-" + what.replace(" ", "-").replace(",", "") + ".png"
@@ -61,37 +67,34 @@ def explore(page, url, program, work, axe):
     same_as_replay(saved, "nearest off")
 
     # The capacity changes the tree, not the move shown.
-    go_to = element("go-to")
-    go_to.clear()
-    go_to.send_keys("30", Keys.ENTER)
+    type_into(element("go-to"), "30", Keys.ENTER)
     page.after_frames()
     check(position_text() == f"move 30 of {count}", f"at move 30: {position_text()!r}")
     first_30 = first_moves(lines, 30)
-    element("capacity").send_keys("1")
+    capacity = Select(element("capacity"))
+    capacity.select_by_value("1")
     page.after_frames()
     check(position_text() == f"move 30 of {count}",
           f"capacity 1 keeps the move shown: {position_text()!r}")
     same_as_replay(first_30, "capacity 1", "--capacity", "1")
-    element("capacity").send_keys("8")
+    capacity.select_by_value("8")
     same_as_replay(first_30, "capacity 8", "--capacity", "8")
     check(position_text() == f"move 30 of {count}", "capacity 8 keeps it too")
 
     # The search box's size, typed; a bad one says why and changes nothing.
     width, height = element("query-width"), element("query-height")
-    width.clear()
-    width.send_keys("200", Keys.TAB)
-    height.clear()
-    height.send_keys("150", Keys.ENTER)
+    type_into(width, "200", Keys.TAB)
+    type_into(height, "150", Keys.ENTER)
     same_as_replay(first_30, "capacity 8 search box 200x150", "--capacity", "8",
                    "--query-size", "200x150")
     before = page.pixels()
     for bad in ["0", "642", "12.5", "ten"]:
-        width.clear()
-        width.send_keys(bad, Keys.ENTER)
+        type_into(width, bad, Keys.ENTER)
         page.after_frames()
         check(message() == "The search box's width must be a whole number of pixels from 1 "
               "to 641.", f"width {bad!r}: {message()!r}")
-        check(width.get_attribute("value") == "200", f"width {bad!r} is put back to 200")
+        shown = driver.execute_script("return arguments[0].value;", width)
+        check(shown == "200", f"width {bad!r} is put back to 200, not {shown!r}")
         check(page.pixels() == before, f"width {bad!r} changes no pixel")
 
     # Every option on: a link keeps the settings and opens them in a fresh page; axe is clean.
@@ -124,11 +127,8 @@ def explore(page, url, program, work, axe):
     element("explore").find_element(By.TAG_NAME, "summary").click()
     element("show-nearest").click()
     element("show-query").click()
-    element("capacity").send_keys("4")
-    width, height = element("query-width"), element("query-height")
-    width.clear()
-    width.send_keys("80", Keys.TAB)
-    height.clear()
-    height.send_keys("60", Keys.ENTER)
+    Select(element("capacity")).select_by_value("4")
+    type_into(element("query-width"), "80", Keys.TAB)
+    type_into(element("query-height"), "60", Keys.ENTER)
     same_as_replay(first_30, "every option off")
     page.clean("the other settings")

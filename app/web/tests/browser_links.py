@@ -20,6 +20,9 @@ from browser_moments import go_to, open_file
 VIEW_OPTIONS = {"query": ["--show-query"]}
 
 
+# The views a link may name, as the page lists them in its message.
+VIEWS = "(query, tree, depth, no-points, predict, nearest)"
+
 def encoded(text):
     """An event file as a link carries it: raw deflate, base64url without padding."""
     compressor = zlib.compressobj(9, zlib.DEFLATED, -15)
@@ -187,8 +190,10 @@ def bad_links(page, url):
         ("moves=" + "A" * ((1 << 20) + 4),
          "its moves are far more than a link holds (at most 10,000 moves)"),
         ("moves=" + encoded("1 2 1\n") + "&move=2", "link: there is no move 2, only 1"),
-        ("show=nonsense", 'it shows "nonsense", which is no view of the page (query, tree, depth, no-points, predict)'),
-        ("show=query,query%3Cb%3E", 'it shows "query<b>", which is no view of the page (query, tree, depth, no-points, predict)'),
+        ("show=nonsense", 'it shows "nonsense", which is no view of the page ' + VIEWS),
+        ("show=query,query%3Cb%3E", 'it shows "query<b>", which is no view of the page ' + VIEWS),
+        ("capacity=9", 'capacity "9" is not a whole number from 1 to 8'),
+        ("size=80x0", 'size "80x0" is not a search box WxH from 1x1 to 641x481'),
         ("%3Cscript%3Ealert(1)%3C%2Fscript%3E=1",
          'it names "<script>alert(1)</script>", which the page does not know'),
         ("example=first-split&example=dense-cluster", "it gives example twice"),
