@@ -1,6 +1,7 @@
 #include "quadtree/quad_tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -175,7 +176,18 @@ struct NotingSplit : Unwatched {
 
 }  // namespace
 
-QuadTree::QuadTree() : m_nodes(std::make_unique<Nodes>()) {
+namespace {
+
+// Each tree made gets a number of its own, so that two trees' versions never match, even when
+// one takes the other's memory.
+std::uint64_t newTreeId() noexcept {
+    static std::atomic<std::uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+QuadTree::QuadTree() : m_nodes(std::make_unique<Nodes>()), m_id(newTreeId()) {
     class_initialize();
 }
 
@@ -184,22 +196,26 @@ QuadTree::~QuadTree() = default;
 void QuadTree::setCapacity(std::int32_t capacity) {
     requireValidCapacity(capacity);
     m_capacity = capacity;
+    ++m_changes;
 }
 
 void QuadTree::Init(const RectangleClass& Boundary_, std::int32_t capacity_) {
     requireValidCapacity(capacity_);
     m_nodes->boundary = Boundary_.bounds();
     m_capacity = capacity_;
+    ++m_changes;
 }
 
 // ---------------------------------------------------------------------------------------
 // Insertion
 
 bool QuadTree::Insert(const Ref<PointClass>& point_) {
+    ++m_changes;
     return m_nodes->insert(requirePoint(point_), m_capacity, Unwatched{});
 }
 
 bool QuadTree::Insert(const Ref<PointClass>& point_, InsertWork& work) {
+    ++m_changes;
     PointClass& point = requirePoint(point_);
     work = {};
     work.x = point.x;
@@ -208,6 +224,7 @@ bool QuadTree::Insert(const Ref<PointClass>& point_, InsertWork& work) {
 }
 
 bool QuadTree::Insert(const Ref<PointClass>& point_, InsertOutcome& outcome) {
+    ++m_changes;
     outcome = {};
     return m_nodes->insert(requirePoint(point_), m_capacity, NotingSplit{outcome});
 }
@@ -282,6 +299,7 @@ void QuadTree::Nodes::insertBelowRoot(Node& child, NodeStamps& childStamps, Boun
 }
 
 void QuadTree::Subdivide() {
+    ++m_changes;
     m_nodes->subdivideRoot(m_capacity);
 }
 

@@ -59,7 +59,10 @@ class QuadTree final : public Object {
     // True when `o` holds the empty object reference (Nothing); false for anything else.
     [[nodiscard]] static bool IsNothing(const Variant& o) noexcept { return o.isNothing(); }
     // Resets Capacity to 4; runs when a node is created.
-    void class_initialize() noexcept { m_capacity = kDefaultCapacity; }
+    void class_initialize() noexcept {
+        m_capacity = kDefaultCapacity;
+        ++m_changes;
+    }
     // Copies the rectangle's four coordinates (the node keeps no reference to it) and sets
     // Capacity. Keeps the points and children the node already has. Throws RuntimeError for
     // a capacity below 1.
@@ -121,6 +124,18 @@ class QuadTree final : public Object {
     static constexpr std::int32_t kDefaultCapacity = 4;
     static constexpr float kPointRadius = 3;
 
+    // Tells the tree's states apart, and this tree from every other one the program made: a
+    // host that keeps something made from the tree (a copy, a layout) makes it again when the
+    // version it made it from is not the tree's now. Every Insert, Init, Subdivide and change
+    // of Capacity is a new version; Query, Draw and Nearest are not.
+    struct Version {
+        std::uint64_t tree = 0;
+        std::uint64_t changes = 0;
+
+        friend bool operator==(const Version&, const Version&) = default;
+    };
+    [[nodiscard]] Version version() const noexcept { return {m_id, m_changes}; }
+
   private:
     // The nodes, their points and the walks over them (quad_tree.cpp, on the storage of
     // quadtree/node_storage.h). Draw and Query are const yet may move the node groups in
@@ -129,6 +144,8 @@ class QuadTree final : public Object {
 
     std::int32_t m_capacity = kDefaultCapacity;
     std::unique_ptr<Nodes> m_nodes;
+    std::uint64_t m_id;  // from a count of the trees made, in the constructor
+    std::uint64_t m_changes = 0;
 };
 
 }  // namespace drawonme

@@ -126,12 +126,21 @@ Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     return Qt()->Query(searchBox);
 }
 
+const TreeSnapshot& Form1::treeShape() {
+    const QuadTree::Version version = Qt()->version();
+    if (m_shapeOf != version) {
+        m_shape = Qt()->snapshot();
+        m_shapeOf = version;
+    }
+    return m_shape;
+}
+
 void Form1::drawCycle(float x, float y) {
     m_surface.Cls();
     // The views of the tree's shape read a copy of it, made only while one is on.
-    std::optional<TreeSnapshot> shape;
+    const TreeSnapshot* shape = nullptr;
     if (m_settings.showDepth || m_highlighted) {
-        shape = Qt()->snapshot();
+        shape = &treeShape();
     }
     if (m_settings.showDepth) {
         shadeByDepth(m_surface, *shape);

@@ -126,6 +126,8 @@ class Form1 {
     void initTree(QuadTree& tree) const;
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
     [[nodiscard]] const NearestWork* nearestShown() const noexcept;
+    // The copy of the tree the views of its shape read, made again only when the tree changed.
+    const TreeSnapshot& treeShape();
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
@@ -133,6 +135,8 @@ class Form1 {
     bool m_reporting = false;
     FormSettings m_settings;
     std::optional<NodePath> m_highlighted;
+    TreeSnapshot m_shape;                        // see treeShape()
+    std::optional<QuadTree::Version> m_shapeOf;  // the version m_shape was copied from
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail.
     struct Drawing {

@@ -36,9 +36,15 @@ void TreePanel::choose(Form1& form, std::size_t index) {
 }
 
 std::span<const double> TreePanel::layout(Form1& form) {
-    m_tree = form.Qt()->snapshot();
+    // A pointer without a button changes no tree: the copy and the places stay, and only the
+    // marks and the choice follow the pointer.
+    const QuadTree::Version version = form.Qt()->version();
+    const bool sameTree = m_laidOut && *m_laidOut == version;
+    if (!sameTree) {
+        m_tree = form.Qt()->snapshot();
+        m_laidOut = version;
+    }
     m_chosenIndex = nodeAtOrAbove(m_tree, m_chosen);
-    const TreeLayout placed = layOutTree(m_tree);
     std::vector<std::uint8_t> marks;
     if (const std::optional<Bounds> range = form.lastSearchBox()) {
         marks = queryMarks(m_tree, *range);
@@ -46,18 +52,25 @@ std::span<const double> TreePanel::layout(Form1& form) {
     // The visits are marked only while the query's work is on the picture.
     const std::uint8_t shownMarks =
         form.settings().showQuery ? kMarkVisited | kMarkFound : kMarkFound;
-    m_layout.resize(m_tree.nodes.size() * kFields);
+    if (!sameTree) {
+        const TreeLayout placed = layOutTree(m_tree);
+        m_layout.resize(m_tree.nodes.size() * kFields);
+        double* out = m_layout.data();
+        for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
+            const TreeSnapshot::Node& node = m_tree.nodes[i];
+            out[kX] = placed.nodes[i].x;
+            out[kY] = placed.nodes[i].y;
+            out[kDepth] = node.depth;
+            out[kParent] =
+                node.parent == TreeSnapshot::kNone ? -1 : static_cast<double>(node.parent);
+            out[kQuarter] = static_cast<double>(node.quarter);
+            out[kPoints] = static_cast<double>(node.pointCount);
+            out[kDivided] = node.divided() ? 1 : 0;
+        }
+    }
     double* out = m_layout.data();
     for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
-        const TreeSnapshot::Node& node = m_tree.nodes[i];
-        out[kX] = placed.nodes[i].x;
-        out[kY] = placed.nodes[i].y;
-        out[kDepth] = node.depth;
-        out[kParent] = node.parent == TreeSnapshot::kNone ? -1 : static_cast<double>(node.parent);
-        out[kQuarter] = static_cast<double>(node.quarter);
-        out[kPoints] = static_cast<double>(node.pointCount);
         out[kMarks] = marks.empty() ? 0 : marks[i] & shownMarks;
-        out[kDivided] = node.divided() ? 1 : 0;
     }
     return m_layout;
 }

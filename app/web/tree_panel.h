@@ -45,7 +45,7 @@ class TreePanel {
     // Lays out the tree `form` shows: kFields numbers a node in pre-order (the centre of its
     // box and its top in the diagram's pixels, depth, parent's index or -1, quarter 0 to 3,
     // the points it holds itself, its QueryMarks, 1 when it has split). Valid until the next
-    // call.
+    // call. The copy of the tree and its places are made again only when the tree changed.
     [[nodiscard]] std::span<const double> layout(Form1& form);
     // The chosen node's index in the last layout, and its words.
     [[nodiscard]] std::size_t chosen() const noexcept { return m_chosenIndex; }
@@ -53,8 +53,9 @@ class TreePanel {
 
   private:
     bool m_shown = false;
-    NodePath m_chosen;  // as the user chose it; the tree shown may hold only part of the path
-    TreeSnapshot m_tree;
+    NodePath m_chosen;    // as the user chose it; the tree shown may hold only part of the path
+    TreeSnapshot m_tree;  // the tree shown, as laid out last
+    std::optional<QuadTree::Version> m_laidOut;  // its version then
     std::size_t m_chosenIndex = 0;
     std::vector<double> m_layout;
 };

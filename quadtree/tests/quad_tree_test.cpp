@@ -377,5 +377,45 @@ TEST(QuadTreeInsert, RejectsNothingWithAClearError) {
     EXPECT_THROW(tree->Insert(Ref<PointClass>()), RuntimeError);
 }
 
+// The version follows every change to the tree and nothing else, and two trees never share
+// one, also when a new tree takes the memory of one gone.
+TEST(QuadTree, ItsVersionChangesWithTheTreeOnly) {
+    auto tree = makeRef<QuadTree>();
+    tree->Init(*rectangle(0, 0, kWidth, kHeight));
+    std::vector<QuadTree::Version> seen{tree->version()};
+    const auto changed = [&](const char* what) {
+        const QuadTree::Version now = tree->version();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), now), 0) << what;
+        seen.push_back(now);
+    };
+    const auto same = [&](const char* what) { EXPECT_EQ(tree->version(), seen.back()) << what; };
+
+    tree->Insert(point(10, 10));
+    changed("an insert");
+    InsertWork work;
+    tree->Insert(point(20, 10), work);
+    changed("an insert told its work");
+    InsertOutcome outcome;
+    tree->Insert(point(30, 10), outcome);
+    changed("an insert told whether it split");
+    (void)tree->Query(*rectangle(0, 0, 100, 100));
+    NearestFigures figures;
+    (void)tree->Nearest(15, 10, figures);
+    RecordingSurface surface(kWidth, kHeight);
+    tree->draw(surface);
+    same("a query, a nearest search and a drawing");
+    tree->setCapacity(2);
+    changed("another Capacity");
+    tree->Subdivide();
+    changed("Subdivide");
+    tree->Init(*rectangle(0, 0, 100, 100));
+    changed("Init");
+
+    const QuadTree::Version before = tree->version();
+    tree = makeRef<QuadTree>();
+    EXPECT_NE(tree->version(), before) << "a new tree";
+    EXPECT_NE(makeRef<QuadTree>()->version(), tree->version()) << "two trees";
+}
+
 }  // namespace
 }  // namespace drawonme
