@@ -1,4 +1,4 @@
-// Finding a move: the slider's marks at the moves that split a node, the buttons and keys that
+// Finding a move: the slider's marks at the moves that split a node (at most MOST_MARKS), the buttons and keys that
 // go to the previous or next split and to the previous or next move that stores a point, and a
 // field that goes to a move by its number. Which moves split or store is the program's to say
 // (app/timeline/moments.h); nothing here is worked out but which call a control makes.
@@ -21,6 +21,27 @@ function bindMoments({ program, isFailed, update }) {
 
   // The marks shown: the split moves' count and the moves there are when they were made.
   let marked = '';
+  // The most marks the slider shows. A large drawing splits thousands of times, far more than
+  // the slider has pixels, and every mark costs each repaint of the slider (a frame of playing,
+  // a drag): beyond this, one mark for each stretch of the slider that holds a split, its first.
+  // The buttons and keys still go to every split.
+  const MOST_MARKS = 200;
+
+  function marksOf(splits, moves) {
+    if (splits.length <= MOST_MARKS) {
+      return splits;
+    }
+    const kept = [];
+    let lastStretch = -1;
+    for (const move of splits) {
+      const stretch = Math.floor(move * MOST_MARKS / (moves + 1));
+      if (stretch !== lastStretch) {
+        kept.push(move);
+        lastStretch = stretch;
+      }
+    }
+    return kept;
+  }
 
   function act(call) {
     if (!isFailed()) {
@@ -85,10 +106,12 @@ function bindMoments({ program, isFailed, update }) {
     const count = program._drawOnMe_splitCount();
     const last = count ? new Uint32Array(program.HEAPU8.buffer, program._drawOnMe_splitMoves(),
                                          count)[count - 1] : 0;
-    const key = count + '/' + last + '/' + program._drawOnMe_moveCount();
+    const moves = program._drawOnMe_moveCount();
+    const key = count + '/' + last + '/' + moves;
     if (key !== marked) {
       marked = key;
-      marks.replaceChildren(...splitMoves().map((move) => new Option('', String(move))));
+      marks.replaceChildren(...marksOf(splitMoves(), moves)
+        .map((move) => new Option('', String(move))));
     }
     if (isFailed()) {
       for (const control of controls) {
