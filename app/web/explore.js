@@ -1,6 +1,6 @@
 // "Try other settings": the nearest point, the capacity the tree is built with and the size of
 // the search box around the pointer. Each change draws the picture again; a new capacity
-// builds the drawing anew up to the move shown. The numbers typed are checked here, and a bad
+// builds the drawing anew up to the move shown; the page's words that name a setting follow. The numbers typed are checked here, and a bad
 // one says why and changes nothing.
 'use strict';
 
@@ -16,6 +16,8 @@ function wholeNumberIn(text, [low, high]) {
   return number >= low && number <= high ? number : null;
 }
 
+const CAPACITY_WORDS = ['', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight'];
+
 // eslint-disable-next-line no-unused-vars
 function bindExplore({ program, show, isFailed }) {
   const nearest = document.getElementById('show-nearest');
@@ -25,6 +27,18 @@ function bindExplore({ program, show, isFailed }) {
   const controls = [nearest, capacity, width, height];
   // What the program draws with now.
   const current = { ...EXPLORE_DEFAULTS };
+
+  // The page's words that name a setting (the introduction, the rule) say the one in use.
+  function showSettings() {
+    const words = {
+      capacity: String(current.capacity),
+      'capacity-word': CAPACITY_WORDS[current.capacity],
+      size: current.width + ' × ' + current.height,
+    };
+    for (const element of document.querySelectorAll('[data-setting]')) {
+      element.textContent = words[element.dataset.setting];
+    }
+  }
 
   // A page restored from the browser's cache keeps what the form showed: start from the
   // defaults, which are what the program starts with.
@@ -47,6 +61,7 @@ function bindExplore({ program, show, isFailed }) {
     }
     current.capacity = chosen;
     program._drawOnMe_setCapacity(chosen);
+    showSettings();
   });
 
   function setSize() {
@@ -68,10 +83,12 @@ function bindExplore({ program, show, isFailed }) {
     current.width = w;
     current.height = h;
     program._drawOnMe_setQuerySize(w, h);
+    showSettings();
   }
   width.addEventListener('change', setSize);
   height.addEventListener('change', setSize);
 
+  showSettings();
   for (const control of controls) {
     control.disabled = false;
   }

@@ -79,6 +79,8 @@ def explore(page, url, program, work, axe):
     same_as_replay(first_30, "capacity 1", "--capacity", "1")
     capacity.select_by_value("8")
     same_as_replay(first_30, "capacity 8", "--capacity", "8")
+    rule = element("rule").text
+    check("holds up to eight points" in rule, f"the rule follows the capacity: {rule!r}")
     check(position_text() == f"move 30 of {count}", "capacity 8 keeps it too")
 
     # The search box's size, typed; a bad one says why and changes nothing.
@@ -87,6 +89,8 @@ def explore(page, url, program, work, axe):
     type_into(height, "150", Keys.ENTER)
     same_as_replay(first_30, "capacity 8 search box 200x150", "--capacity", "8",
                    "--query-size", "200x150")
+    intro = driver.find_element(By.CLASS_NAME, "intro").text
+    check("200 × 150 box" in intro, f"the introduction follows the search box: {intro!r}")
     before = page.pixels()
     for bad in ["0", "642", "12.5", "ten"]:
         type_into(width, bad, Keys.ENTER)
