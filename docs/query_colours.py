@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """How far apart the colours of the query's view stay, for the common colour-vision deficiencies.
 
-usage: query_colours.py [QUERY_VIEW_H [NEAREST_VIEW_H]]
+usage: query_colours.py [QUERY_VIEW_H [NEAREST_VIEW_H [NODE_HIGHLIGHT_H]]]
 
-Reads the views' colours from app/form/query_view.h and app/form/nearest_view.h (or the headers
-given), simulates protanopia, deuteranopia and tritanopia at full severity (the matrices of Machado,
+Reads the views' colours from app/form/query_view.h, app/form/nearest_view.h and
+app/form/node_highlight.h (the node a tree view chose; or the headers given), simulates protanopia, deuteranopia and tritanopia at full severity (the matrices of Machado,
 Oliveira and Fernandes, 2009, on linear RGB), and prints for each the CIEDE2000 difference of
 every pair among the picture's white, black and red and the view's colours
 (app/form/query_view.h), then each view colour's contrast against white (WCAG 2 relative
@@ -21,7 +21,8 @@ import sys
 PICTURE = {"white": (255, 255, 255), "black": (0, 0, 0), "red": (255, 0, 0)}
 # The view's marks, by the constant that holds each colour.
 MARKS = {"kVisitedNode": "nodes visited", "kSearchBox": "search box",
-         "kTestedPoint": "tested, not found", "kNearest": "nearest point"}
+         "kTestedPoint": "tested, not found", "kNearest": "nearest point",
+         "kHighlight": "node chosen in the tree"}
 MIN_DIFFERENCE, MIN_CONTRAST = 15, 3
 
 VISIONS = {
@@ -99,18 +100,19 @@ def view_colours(headers):
             text += file.read()
     colours = {}
     for constant, mark in MARKS.items():
-        found = re.search(constant + r" = RGB\((\d+), (\d+), (\d+)\)", text)
+        # Decimal or 0x hexadecimal channels.
+        found = re.search(constant + r" = RGB\((\w+), (\w+), (\w+)\)", text)
         if not found:
             raise SystemExit(f"{', '.join(headers)}: no {constant} = RGB(r, g, b)")
-        colours[mark] = tuple(int(channel) for channel in found.groups())
+        colours[mark] = tuple(int(channel, 0) for channel in found.groups())
     return colours
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     form = os.path.join(here, "..", "app", "form")
-    headers = sys.argv[1:] or [os.path.join(form, "query_view.h"),
-                               os.path.join(form, "nearest_view.h")]
+    headers = sys.argv[1:] or [os.path.join(form, name)
+                               for name in ("query_view.h", "nearest_view.h", "node_highlight.h")]
     view = view_colours(headers)
     colours = {**PICTURE, **view}
     failed = False

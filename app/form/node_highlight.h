@@ -4,9 +4,10 @@
 // outlined and each point it holds itself ringed, in one colour, with a legend that names them.
 //
 // The colour, a pink, stays a CIEDE2000 difference of at least 16 from the picture's white,
-// black and red and from the query view's colours for protanopia, deuteranopia and tritanopia
-// (as docs/query_colours.py measures them), with the 3:1 contrast against white that marks
-// need; the ring, wider than the points' circles, says the same without the colour.
+// black and red and from the query and nearest views' colours for protanopia, deuteranopia
+// and tritanopia (docs/query_colours.py checks it with them), with the 3:1 contrast against
+// white that marks need; the ring, wider than the points' circles, says the same without the
+// colour.
 
 #include <cstddef>
 #include <optional>
