@@ -458,6 +458,153 @@ def tree_seeds():
     return seeds
 
 
+# ---- structures_fuzzer ----------------------------------------------------------------------
+
+STRUCTURE_OPS = ["Insert", "InsertAgain", "Query", "Nearest", "Draw"]
+STRUCTURE_SPECIAL = [0.0, "-0", "nan", INF, -INF, DENORM, -DENORM, FLT_MAX, -FLT_MAX, 641.0, 481.0,
+                     640.99994, 320.5, 240.5]
+
+
+class StructureSeed(Encoder):
+    """root: None for the client area, ("whole", x, y, w, h) or four coordinates."""
+
+    def __init__(self, root=None, capacity=4, cells=(40, 30)):
+        super().__init__()
+        self.used = []
+        if root is None:
+            self.in_range(0, 2, 0)
+        elif root[0] == "whole":
+            self.in_range(0, 2, 1)
+            self.in_range(-1000, 1000, root[1])
+            self.in_range(-1000, 1000, root[2])
+            self.in_range(1, 1300, root[3])
+            self.in_range(1, 1000, root[4])
+        else:
+            self.in_range(0, 2, 2)
+            for c in root:
+                self.coordinate(c)
+        self.in_range(1, 8, capacity)
+        self.in_range(4, 641, cells[0])
+        self.in_range(4, 481, cells[1])
+
+    def coordinate(self, c):
+        """A float, a special (by name or value), ("edge", on_x, k, beside) for the k-th
+        cell edge from the root's corner, or ("again", k) for the k-th coordinate used."""
+        if isinstance(c, tuple) and c[0] == "again":
+            self.in_range(0, 6, 4)
+            self.in_range(0, len(self.used) - 1, c[1])
+            value = self.used[c[1]]
+        elif isinstance(c, tuple):
+            _, on_x, k, beside = c
+            self.in_range(0, 6, 3)
+            self.boolean(on_x)
+            self.in_range(0, 40, k)
+            self.in_range(-1, 1, beside)
+            value = c
+        elif c in STRUCTURE_SPECIAL or (isinstance(c, float) and c != c):
+            self.in_range(0, 6, 0)
+            self.in_range(0, len(STRUCTURE_SPECIAL) - 1,
+                          STRUCTURE_SPECIAL.index("nan" if c != c else c))
+            value = c
+        elif isinstance(c, int) and -8 <= c <= 648:
+            self.in_range(0, 6, 2)
+            self.in_range(-8, 648, c)
+            value = c
+        else:
+            self.in_range(0, 6, 1)
+            self.integral(32, f32_bits(c), False)
+            value = c
+        if len(self.used) < 64:
+            self.used.append(value)
+
+    def op(self, name):
+        self.in_range(0, len(STRUCTURE_OPS) - 1, STRUCTURE_OPS.index(name))
+
+    def insert(self, x, y):
+        self.op("Insert")
+        self.coordinate(x)
+        self.coordinate(y)
+
+    def burst(self, x, y, times):
+        self.op("InsertAgain")
+        self.coordinate(x)
+        self.coordinate(y)
+        self.in_range(1, 64, times)
+
+    def query(self, x1, y1, x2, y2):
+        self.op("Query")
+        for c in (x1, y1, x2, y2):
+            self.coordinate(c)
+
+    def nearest(self, x, y):
+        self.op("Nearest")
+        self.coordinate(x)
+        self.coordinate(y)
+
+
+def structure_seeds():
+    seeds = {}
+
+    # A stroke across the window, queried and searched around the cursor as a replay does.
+    s = StructureSeed()
+    for k in range(48):
+        x = 20 + 12 * k
+        y = 40 + (k * 37) % 400
+        s.insert(x, y)
+        if k % 6 == 5:
+            s.query(x - 40, y - 30, x + 40, y + 30)
+            s.nearest(x + 3, y - 2)
+    s.op("Draw")
+    seeds["seed-window-stroke"] = s.data()
+
+    # Chains: one position again and again, then a straight stroke down to the right.
+    s = StructureSeed(capacity=1)
+    for _ in range(3):
+        s.burst(200, 150, 64)
+    for k in range(100):
+        s.insert(10 + 2 * k, 10 + k)
+    s.nearest(300, 300)
+    s.nearest(100, 100)
+    s.nearest(201, 150)
+    s.query(199, 149, 201, 151)
+    s.op("Draw")
+    seeds["seed-chains"] = s.data()
+
+    # A small grid away from the origin, points and boxes on its cell edges and beside them.
+    s = StructureSeed(root=("whole", -100, 50, 303, 120), capacity=2, cells=(8, 4))
+    for k in range(30):
+        s.insert(("edge", True, k % 40, k % 3 - 1), ("edge", False, (k * 7) % 31, (k % 2)))
+    s.query(("edge", True, 3, 0), ("edge", False, 2, 0), ("edge", True, 5, 0),
+            ("edge", False, 4, 0))
+    s.nearest(("edge", True, 4, 0), ("edge", False, 3, 0))
+    s.nearest(-200, 0)
+    s.op("Draw")
+    seeds["seed-grid-edges"] = s.data()
+
+    # Ties: points around a centre at one distance, and repeats at -0 and 0.
+    s = StructureSeed()
+    for x, y in [(330, 240), (310, 240), (320, 250), (320, 230), (326, 248), (314, 232),
+                 (326, 232), (314, 248), (0.0, 5), ("-0", 5), (5, 0.0), (5, "-0")]:
+        s.insert(x, y)
+    s.nearest(320, 240)
+    s.nearest(0.0, 0.0)
+    s.nearest(INF, 240)
+    s.query(0.0, 0.0, 6, 6)
+    seeds["seed-ties"] = s.data()
+
+    # A root with infinite and NaN edges, which no grid suits.
+    s = StructureSeed(root=[-INF, 0.0, "nan", INF])
+    for x, y in [(1.0, 1.0), (FLT_MAX, 2.0), (INF, 3.0), (-INF, 4.0), (1e30, 1e30), (DENORM, 0.0)]:
+        s.insert(x, y)
+    s.burst(7, 7, 16)
+    s.query(-INF, -INF, "nan", "nan")
+    s.nearest(0.0, 0.0)
+    s.nearest(-INF, 4.0)
+    s.op("Draw")
+    seeds["seed-odd-root"] = s.data()
+    return seeds
+
+
 # ---- number_text_fuzzer ---------------------------------------------------------------------
 
 def number_seeds():
@@ -484,6 +631,7 @@ def number_seeds():
 def main():
     for target, seeds in [("item_stack_fuzzer", stack_seeds()),
                           ("quad_tree_fuzzer", tree_seeds()),
+                          ("structures_fuzzer", structure_seeds()),
                           ("number_text_fuzzer", number_seeds())]:
         folder = CORPUS / target
         folder.mkdir(parents=True, exist_ok=True)

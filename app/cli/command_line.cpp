@@ -92,6 +92,33 @@ const std::array kOptions = {
            .limits = {0.1, 50, "a number"},
            .help = "F frames a second in the GIF {limits}; the last\n"
                    "frame stays 2 seconds longer"},
+    Option{.name = "--structure",
+           .value = "NAME",
+           .target = &CommandLine::structure,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "draw the pictures of NAME instead of this quadtree, on the same points:\n"
+                   "point-quadtree (the textbook one: each node holds one point and\n"
+                   "divides its region into four at it), kd-tree (each node divides its\n"
+                   "region in two, on x and y in turn) or grid (cells of --cell);\n"
+                   "quadtree is the default"},
+    Option{.name = "--cell",
+           .value = "WxH",
+           .target = &CommandLine::cell,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "with --structure grid or --report, cut the grid's cells W x H whole\n"
+                   "pixels from the top-left corner (4x4 to 641x481, default 40x30)"},
+    Option{.name = "--report",
+           .value = "FILE",
+           .target = &CommandLine::report,
+           .use = Use::Replay,
+           .with = "--replay",
+           .help = "write to FILE (- for stdout) one line for each structure after the\n"
+                   "last move: quadtree, point-quadtree, kd-tree, grid and the plain\n"
+                   "list, each with its points, nodes and depth, the work of the last\n"
+                   "move's query (nodes visited, points tested and found) and the stored\n"
+                   "point nearest to it"},
     Option{.name = "--show-query",
            .target = &FormSettings::showQuery,
            .use = Use::Both,
@@ -171,6 +198,10 @@ constexpr bool kIsSwitch = std::is_same_v<typename MemberOf<Target>::type, bool>
 template <class Target>
 constexpr bool kIsSize = std::is_same_v<typename MemberOf<Target>::type, FormSettings::QuerySize>;
 template <class Target>
+constexpr bool kIsCells = std::is_same_v<typename MemberOf<Target>::type, CellSize>;
+template <class Target>
+constexpr bool kIsName = std::is_same_v<typename MemberOf<Target>::type, StructureKind>;
+template <class Target>
 constexpr bool kIsNumber =
     std::is_arithmetic_v<typename MemberOf<Target>::type> && !kIsSwitch<Target>;
 
@@ -221,26 +252,43 @@ bool isSize(const Option& option) {
             if constexpr (std::is_same_v<decltype(target), CommandLine::Action>) {
                 return false;
             } else {
-                return kIsSize<decltype(target)>;
+                return kIsSize<decltype(target)> || kIsCells<decltype(target)>;
             }
         },
         option.target);
 }
 
-// "WxH": two whole numbers within the client area, joined by an x.
-FormSettings::QuerySize readSize(const Option& option, std::string_view text) {
+// "WxH": two whole numbers joined by an x, from minimum x minimum to the client area.
+template <class Size>
+Size readSize(const Option& option, std::string_view text, std::int32_t minimum) {
     const std::size_t x = text.find('x');
     long long width = 0;
     long long height = 0;
     if (x == std::string_view::npos || !readNumber(text.substr(0, x), width) ||
-        !readNumber(text.substr(x + 1), height) || width < 1 || width > Form1::kClientWidth ||
-        height < 1 || height > Form1::kClientHeight) {
-        throw UsageError(std::string(option.name) + " takes WxH, whole pixels from 1x1 to " +
-                         std::to_string(Form1::kClientWidth) + "x" +
+        !readNumber(text.substr(x + 1), height) || width < minimum || width > Form1::kClientWidth ||
+        height < minimum || height > Form1::kClientHeight) {
+        const std::string least = std::to_string(minimum);
+        throw UsageError(std::string(option.name) + " takes WxH, whole pixels from " + least + "x" +
+                         least + " to " + std::to_string(Form1::kClientWidth) + "x" +
                          std::to_string(Form1::kClientHeight) + ", not \"" + std::string(text) +
                          "\"");
     }
     return {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+}
+
+// The names --structure takes: every structure's but the list's, which has no picture of its
+// own beside the points.
+std::string structureNames() {
+    return "quadtree, point-quadtree, kd-tree or grid";
+}
+
+StructureKind readStructure(const Option& option, std::string_view text) {
+    const std::optional<StructureKind> kind = structureNamed(text);
+    if (!kind || *kind == StructureKind::List) {
+        throw UsageError(std::string(option.name) + " takes " + structureNames() + ", not \"" +
+                         std::string(text) + "\"");
+    }
+    return *kind;
 }
 
 // Stores the option's value (its text; empty for a switch) in `line`.
@@ -253,7 +301,11 @@ void store(const Option& option, std::string_view text, CommandLine& line) {
             } else if constexpr (kIsSwitch<Target>) {
                 owner(line, target).*target = true;
             } else if constexpr (kIsSize<Target>) {
-                owner(line, target).*target = readSize(option, text);
+                owner(line, target).*target = readSize<FormSettings::QuerySize>(option, text, 1);
+            } else if constexpr (kIsCells<Target>) {
+                owner(line, target).*target = readSize<CellSize>(option, text, CellSize::kMin);
+            } else if constexpr (kIsName<Target>) {
+                owner(line, target).*target = readStructure(option, text);
             } else if constexpr (kIsNumber<Target>) {
                 using Value = typename MemberOf<Target>::type;
                 using Read = std::conditional_t<std::is_integral_v<Value>, long long, double>;
@@ -390,6 +442,33 @@ std::string helpOf(const Option& option) {
     return text + '\n';
 }
 
+// Another structure's pictures have none of the quadtree's own views, and the settings of
+// a structure not drawn count only in the report.
+void requireStructureOptionsFit(const std::vector<std::optional<std::string_view>>& given,
+                                StructureKind structure) {
+    const auto isGiven = [&](std::string_view name) {
+        return given[indexOf(*find(name))].has_value();
+    };
+    const std::string_view drawn = structureName(structure);
+    const bool reporting = isGiven("--report");
+    if (structure != StructureKind::QuadTree) {
+        for (const std::string_view view :
+             {"--show-query", "--nearest", "--show-depth", "--tree"}) {
+            if (isGiven(view)) {
+                throw UsageError(std::string(view) + " shows the quadtree's own work and " +
+                                 "cannot go with --structure " + std::string(drawn));
+            }
+        }
+        if (isGiven("--capacity") && !reporting) {
+            throw UsageError("--capacity builds the quadtree: with --structure " +
+                             std::string(drawn) + " it needs --report");
+        }
+    }
+    if (isGiven("--cell") && structure != StructureKind::Grid && !reporting) {
+        throw UsageError("--cell cuts the grid's cells: it needs --structure grid or --report");
+    }
+}
+
 }  // namespace
 
 std::span<const CommandLineOption> commandLineOptions() noexcept {
@@ -426,7 +505,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             if (value.empty()) {
                 throw UsageError(std::string(name) + (isNumber(*option) ? " needs a number"
                                                       : isSize(*option) ? " needs a size WxH"
-                                                                        : " needs a file name"));
+                                                      : name == "--structure"
+                                                          ? " needs a name: " + structureNames()
+                                                          : " needs a file name"));
             }
         }
         if (std::holds_alternative<CommandLine::Action>(option->target)) {
@@ -467,6 +548,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             store(option, *text, line);
         }
     }
+    requireStructureOptionsFit(given, line.structure);
     line.action = replaying ? CommandLine::Action::Replay : CommandLine::Action::Window;
     return line;
 }

@@ -7,10 +7,11 @@
 //              [--capacity N] [--query-size WxH] [--nearest]
 //                                   the window; --record writes every mouse move to FILE
 //   draw-on-me --replay FILE [--png OUT.png] [--svg OUT.svg]
-//              [--gif OUT.gif [--frames N] [--fps F]] [--show-query] [--capacity N]
-//              [--query-size WxH] [--nearest]
+//              [--gif OUT.gif [--frames N] [--fps F]] [--structure NAME] [--cell WxH]
+//              [--report FILE] [--show-query] [--capacity N] [--query-size WxH] [--nearest]
 //                                   no window: replays FILE's moves and writes the picture,
-//                                   and the animation of the drawing
+//                                   and the animation of the drawing, of the quadtree or of
+//                                   another structure, and the report of every structure
 //   draw-on-me --help | --version
 // A value may also follow its option after "=" (--png=OUT.png). FILE "-" is standard input
 // for --replay and --play, and standard output for --record.
@@ -29,6 +30,7 @@
 
 #include "app/form/form_settings.h"
 #include "app/timeline/timeline.h"
+#include "structures/structure.h"
 
 namespace drawonme {
 
@@ -51,6 +53,11 @@ struct CommandLine {
     std::optional<std::string> svg;
     std::optional<std::string> gif;   // Replay: the animation to write
     std::optional<std::string> tree;  // Replay: the tree view to write, as SVG
+    // Replay: the structure the pictures show, the grid's cells, and the report of every
+    // structure ("-" for standard output).
+    StructureKind structure = StructureKind::QuadTree;
+    CellSize cell{};
+    std::optional<std::string> report;
     // A long drawing keeps to a short, small animation by default.
     std::size_t frames = 240;
     double fps = 25;
@@ -62,12 +69,14 @@ struct CommandLineOption {
     // Where the option's value goes; the member's type says how its text is read: a bool is a
     // switch that takes no value, a string a file name, an integer a whole number and a double
     // a number within `limits`. An Action is --help or --version, which stop the reading.
-    // A QuerySize is read as WxH, whole pixels within the client area.
+    // A QuerySize is read as WxH, whole pixels within the client area, a CellSize as WxH
+    // within its limits, and a StructureKind by the structure's name.
     using Target =
         std::variant<CommandLine::Action, bool CommandLine::*, bool FormSettings::*,
                      std::optional<std::string> CommandLine::*, std::string CommandLine::*,
                      std::size_t CommandLine::*, double CommandLine::*,
-                     std::int32_t FormSettings::*, FormSettings::QuerySize FormSettings::*>;
+                     std::int32_t FormSettings::*, FormSettings::QuerySize FormSettings::*,
+                     CellSize CommandLine::*, StructureKind CommandLine::*>;
     // The use it goes with: the window, a replay, both, or neither (--help, --version).
     enum class Use { Window, Replay, Both, Alone };
     // A number's range and what the error calls it ("a whole number").

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,9 +18,11 @@
 #include "app/cli/input_file.h"
 #include "app/cli/output_files.h"
 #include "app/cli/progress_meter.h"
+#include "app/cli/structure_report.h"
 #include "app/cli/tee_surface.h"
 #include "app/events/event_file.h"
 #include "app/events/replay.h"
+#include "app/events/structure_replay.h"
 #include "app/form/depth_view.h"
 #include "app/form/form1.h"
 #include "app/form/nearest_view.h"
@@ -29,6 +33,7 @@
 #include "drawing/png_encoder.h"
 #include "drawing/raster_surface.h"
 #include "drawing/svg_surface.h"
+#include "structures/structure.h"
 
 #ifndef DRAWONME_VERSION
 #error "DRAWONME_VERSION must be defined by the build"
@@ -65,9 +70,11 @@ std::vector<Colour> paletteOf(const CommandLine& line) {
     return palette;
 }
 
-// Encodes the pictures asked for and writes them all or none.
+// Encodes the pictures asked for and writes them all or none, with the tree view and a report
+// that goes to a file; a report to standard output follows once they are all written.
 void writeOutputs(const CommandLine& line, const RasterSurface& raster, const SvgSurface* svg,
-                  GifEncoder* gif, const std::string& treeText) {
+                  GifEncoder* gif, const std::string& treeText, const std::string& reportText,
+                  std::ostream& out) {
     std::vector<std::uint8_t> png;
     std::string svgText;
     std::vector<std::uint8_t> gifBytes;
@@ -87,7 +94,17 @@ void writeOutputs(const CommandLine& line, const RasterSurface& raster, const Sv
     if (line.tree) {
         outputs.push_back({*line.tree, std::as_bytes(std::span(treeText))});
     }
+    const bool reportToStandardOutput = line.report && *line.report == "-";
+    if (line.report && !reportToStandardOutput) {
+        outputs.push_back({*line.report, std::as_bytes(std::span(reportText))});
+    }
     writeFilesAtomically(outputs);
+    if (reportToStandardOutput) {
+        out << reportText << std::flush;
+        if (!out) {
+            throw std::runtime_error("cannot write the report to standard output");
+        }
+    }
 }
 
 // The files a replay reads and writes, as the command line names them.
@@ -95,18 +112,31 @@ std::vector<NamedFile> filesOf(const CommandLine& line) {
     std::vector<NamedFile> files = {{"--replay", line.replay, line.replay == "-"}};
     for (const auto& [option, path] :
          {std::pair("--png", &line.png), std::pair("--svg", &line.svg),
-          std::pair("--gif", &line.gif), std::pair("--tree", &line.tree)}) {
-        if (*path) {
+          std::pair("--gif", &line.gif), std::pair("--tree", &line.tree),
+          std::pair("--report", &line.report)}) {
+        if (*path && !(option == std::string_view("--report") && **path == "-")) {
             files.push_back({option, **path});
         }
     }
     return files;
 }
 
+// The window's client area: the root box of its tree, and of every structure.
+constexpr Bounds clientArea() {
+    return {0, 0, static_cast<float>(Form1::kClientWidth),
+            static_cast<float>(Form1::kClientHeight)};
+}
+
+// The structures' settings as the command line gives them.
+StructureSettings structureSettingsOf(const CommandLine& line) {
+    return {line.settings.capacity, line.cell};
+}
+
 // Reads the events (all of them, before anything is written), replays them and writes the
-// pictures asked for. With an animation, the whole mouse cycle runs at each of its frames'
-// moves; without, at the last move alone.
-void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
+// pictures asked for, of the quadtree or of the structure asked for, and the report. With an
+// animation, the whole mouse cycle runs at each of its frames' moves; without, at the last move
+// alone.
+void replay(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress) {
     const ProgressMeter::Clock::time_point started = ProgressMeter::Clock::now();
     requireDistinctFiles(filesOf(line));
     const std::vector<MouseEvent> events = readEventFile(line.replay);
@@ -142,30 +172,42 @@ void replay(const CommandLine& line, std::ostream& err, bool showProgress) {
         if (showProgress) {
             meter.emplace(err, events.size(), line.gif ? drawnMoves.size() : 0, started);
         }
-        Form1 form(*surface);
-        form.setSettings(line.settings);
-        replayFrames(
-            events, drawnMoves, form,
-            [&](std::size_t frame) {
-                if (gif) {
-                    gif->addFrame(raster, delays[frame]);
-                }
-                attachSvgWhenNextIsLast(frame + 1);
-            },
-            [&](std::size_t eventsDone, std::size_t framesDone) {
-                if (meter) {
-                    meter->update(eventsDone, framesDone);
-                }
-            });
-        if (line.tree) {
-            const TreeSnapshot tree = form.Qt()->snapshot();
-            treeText = treeSvg(tree, layOutTree(tree));
+        const FrameHandler onFrame = [&](std::size_t frame) {
+            if (gif) {
+                gif->addFrame(raster, delays[frame]);
+            }
+            attachSvgWhenNextIsLast(frame + 1);
+        };
+        const ReplayProgress onProgress = [&](std::size_t eventsDone, std::size_t framesDone) {
+            if (meter) {
+                meter->update(eventsDone, framesDone);
+            }
+        };
+        if (line.structure == StructureKind::QuadTree) {
+            Form1 form(*surface);
+            form.setSettings(line.settings);
+            replayFrames(events, drawnMoves, form, onFrame, onProgress);
+            if (line.tree) {
+                const TreeSnapshot tree = form.Qt()->snapshot();
+                treeText = treeSvg(tree, layOutTree(tree));
+            }
+        } else {
+            const std::unique_ptr<Structure> structure =
+                makeStructure(line.structure, clientArea(), structureSettingsOf(line));
+            replayStructureFrames(events, drawnMoves, *structure, line.settings.querySize, *surface,
+                                  onFrame, onProgress);
         }
     }
     if (gif && drawnMoves.empty()) {
         gif->addFrame(raster, delays.front());
     }
-    writeOutputs(line, raster, svg ? &*svg : nullptr, gif ? &*gif : nullptr, treeText);
+    std::string reportText;
+    if (line.report) {
+        reportText = structureReport(events, clientArea(), structureSettingsOf(line),
+                                     line.settings.querySize);
+    }
+    writeOutputs(line, raster, svg ? &*svg : nullptr, gif ? &*gif : nullptr, treeText, reportText,
+                 out);
 }
 
 }  // namespace
@@ -182,7 +224,7 @@ int runProgram(std::span<const std::string_view> arguments, const WindowRunner& 
                 out << "draw-on-me " << DRAWONME_VERSION << '\n';
                 return EXIT_SUCCESS;
             case CommandLine::Action::Replay:
-                replay(line, err, stderrIsTerminal);
+                replay(line, out, err, stderrIsTerminal);
                 return EXIT_SUCCESS;
             case CommandLine::Action::Window: {
                 // The moves to play are read whole before anything opens: a bad file shows no

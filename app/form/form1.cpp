@@ -53,7 +53,7 @@ void Form1::storeMove(std::int16_t button, float x, float y) {
     ++m_drawing->movesTaken;
     const auto cursor = makeRef<PointClass>();
     cursor->Init(x, y);
-    if (button > 0) {
+    if (offersPoint(button)) {
         storePoint(cursor);  // a point outside the client area is simply not stored
     }
 }
@@ -153,11 +153,10 @@ void Form1::drawCycle(float x, float y) {
 
     // Each edge is a Single sum, rounded to Single; 80 x 60 is x - 40 to x + 40, y - 30 to
     // y + 30 as ever.
-    const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
-    const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
-    const auto searchBox = makeRef<RectangleClass>();
-    searchBox->Init(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
-    const Ref<VBSTack> found = query(*searchBox);
+    const Bounds box = searchBox(x, y, m_settings.querySize);
+    const auto range = makeRef<RectangleClass>();
+    range->Init(box.x1, box.y1, box.x2, box.y2);
+    const Ref<VBSTack> found = query(*range);
     const std::int32_t n = found->count;
     for (std::int32_t i = 0; i < n; ++i) {
         const Variant px = found->GetItem(Variant(i)).member("x");

@@ -25,6 +25,7 @@
 #include "app/form/move_explanation.h"
 #include "drawing/main_window.h"
 #include "drawing/surface.h"
+#include "geometry/bounds.h"
 #include "itemstack/object.h"
 #include "quadtree/quad_tree.h"
 #include "quadtree/walk_figures.h"
@@ -57,6 +58,17 @@ class Form1 {
     // The rest of the cycle (drawing and the query) changes only the picture, so a replay runs
     // this alone for every event but the last, and the last one whole.
     void storeMove(std::int16_t button, float x, float y);
+    // Whether a move with these buttons held offers its point to the tree, which stores it
+    // when its root box holds it: how a host that keeps the points elsewhere decides the same.
+    [[nodiscard]] static constexpr bool offersPoint(std::int16_t button) noexcept {
+        return button > 0;
+    }
+    // The search box of a cycle at (x, y): `size` centred on it, each edge a Single sum.
+    [[nodiscard]] static Bounds searchBox(float x, float y, FormSettings::QuerySize size) noexcept {
+        const float halfWidth = static_cast<float>(size.width) / 2;
+        const float halfHeight = static_cast<float>(size.height) / 2;
+        return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    }
     // The explanation names each move by the moves taken since the load (each storeMove, the mouse
     // cycle's included). A host that shows its drawing at an earlier move without replaying it
     // (the moves after it stored nothing) says how many moves that drawing has taken.
@@ -101,11 +113,7 @@ class Form1 {
         if (!m_drawing->lastCursor) {
             return std::nullopt;
         }
-        const float halfWidth = static_cast<float>(m_settings.querySize.width) / 2;
-        const float halfHeight = static_cast<float>(m_settings.querySize.height) / 2;
-        const float x = m_drawing->lastCursor->x;
-        const float y = m_drawing->lastCursor->y;
-        return Bounds{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+        return searchBox(m_drawing->lastCursor->x, m_drawing->lastCursor->y, m_settings.querySize);
     }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }

@@ -36,32 +36,37 @@ class CountingSurface final : public DrawingSurface {
     std::size_t circles = 0;
 };
 
-// 100,000 points at one position make a chain of 100,000 nodes.
-TEST(SplitTrees, WalkAChainOfAHundredThousandNodesWithoutRecursion) {
+// 100,000 points at one position make a chain of 100,000 nodes. From inside the chain's
+// regions every node is visited; from the north-west, the nodes below lie as near as the first
+// at best, whose place in reading order none can take (the k-d tree's root's high side reaches
+// further west, so it is visited too).
+void walkAChain(StructureKind kind, std::size_t visitedFromTheNorthWest) {
     constexpr std::size_t kChain = 100'000;
-    for (const StructureKind kind : {StructureKind::PointQuadTree, StructureKind::KdTree}) {
-        SCOPED_TRACE(std::string(structureName(kind)));
-        auto tree = makeStructure(kind, kClientArea, {});
-        for (std::size_t i = 0; i < kChain; ++i) {
-            ASSERT_TRUE(tree->insert(200, 150));
-        }
-        EXPECT_EQ(tree->figures(), (TreeFigures{kChain, kChain, static_cast<int>(kChain - 1)}));
-        QueryFigures work;
-        EXPECT_EQ(tree->query({199, 149, 201, 151}, work).size(), kChain);
-        EXPECT_EQ(work, (QueryFigures{kChain, kChain, kChain}));
-        // From inside the chain's regions every node is visited; from the north-west, the
-        // nodes below lie as near as the first at best, whose place in reading order none can
-        // take (the k-d tree's root's high side reaches further west, so it is visited too).
-        NearestFigures near;
-        EXPECT_EQ(tree->nearest(300, 300, near), (StoredPoint{200, 150}));
-        EXPECT_EQ(near, (NearestFigures{kChain, kChain}));
-        EXPECT_EQ(tree->nearest(100, 100, near), (StoredPoint{200, 150}));
-        const std::size_t visited = kind == StructureKind::KdTree ? 2 : 1;
-        EXPECT_EQ(near, (NearestFigures{visited, visited}));
-        CountingSurface surface;
-        tree->draw(surface);
-        EXPECT_EQ(surface.circles, kChain);
+    auto tree = makeStructure(kind, kClientArea, {});
+    for (std::size_t i = 0; i < kChain; ++i) {
+        ASSERT_TRUE(tree->insert(200, 150));
     }
+    EXPECT_EQ(tree->figures(), (TreeFigures{kChain, kChain, static_cast<int>(kChain - 1)}));
+    QueryFigures work;
+    EXPECT_EQ(tree->query({199, 149, 201, 151}, work).size(), kChain);
+    EXPECT_EQ(work, (QueryFigures{kChain, kChain, kChain}));
+    NearestFigures near;
+    EXPECT_EQ(tree->nearest(300, 300, near), (StoredPoint{200, 150}));
+    EXPECT_EQ(near, (NearestFigures{kChain, kChain}));
+    EXPECT_EQ(tree->nearest(100, 100, near), (StoredPoint{200, 150}));
+    EXPECT_EQ(near, (NearestFigures{visitedFromTheNorthWest, visitedFromTheNorthWest}));
+    CountingSurface surface;
+    tree->draw(surface);
+    EXPECT_EQ(surface.circles, kChain);
+}
+
+// One test each, so that the two chains are built side by side.
+TEST(PointQuadTreeChain, WalksAHundredThousandNodesWithoutRecursion) {
+    walkAChain(StructureKind::PointQuadTree, 1);
+}
+
+TEST(KdTreeChain, WalksAHundredThousandNodesWithoutRecursion) {
+    walkAChain(StructureKind::KdTree, 2);
 }
 
 }  // namespace

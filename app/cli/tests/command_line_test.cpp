@@ -335,5 +335,108 @@ TEST(CommandLine, BadExploreOptionsAreUsageErrors) {
     }
 }
 
+TEST(CommandLine, StructureOptions) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        StructureKind structure;
+        CellSize cell;
+        std::optional<std::string> report;
+    };
+    const std::vector<Case> cases = {
+        {{"--replay", "in", "--png", "a.png"}, StructureKind::QuadTree, {40, 30}, {}},
+        {{"--replay", "in", "--structure", "quadtree"}, StructureKind::QuadTree, {40, 30}, {}},
+        {{"--replay", "in", "--png", "a.png", "--structure=point-quadtree"},
+         StructureKind::PointQuadTree,
+         {40, 30},
+         {}},
+        {{"--structure", "kd-tree", "--replay", "in", "--gif", "a.gif"},
+         StructureKind::KdTree,
+         {40, 30},
+         {}},
+        {{"--replay", "in", "--structure", "grid", "--cell", "4x4"},
+         StructureKind::Grid,
+         {4, 4},
+         {}},
+        {{"--replay", "in", "--structure", "grid", "--cell=641x481"},
+         StructureKind::Grid,
+         {641, 481},
+         {}},
+        {{"--replay", "in", "--report", "-"}, StructureKind::QuadTree, {40, 30}, "-"},
+        {{"--replay", "in", "--report=r.txt", "--cell", "100x80", "--capacity", "2"},
+         StructureKind::QuadTree,
+         {100, 80},
+         "r.txt"},
+        {{"--replay", "in", "--structure", "kd-tree", "--capacity", "2", "--report", "r"},
+         StructureKind::KdTree,
+         {40, 30},
+         "r"},
+        {{"--replay", "in", "--structure", "grid", "--query-size", "10x10", "--png", "a.png"},
+         StructureKind::Grid,
+         {40, 30},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, Action::Replay);
+        EXPECT_EQ(line.structure, c.structure);
+        EXPECT_EQ(line.cell, c.cell);
+        EXPECT_EQ(line.report, c.report);
+    }
+}
+
+TEST(CommandLine, BadStructureOptionsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    };
+    const std::string names = "quadtree, point-quadtree, kd-tree or grid";
+    std::vector<Case> cases = {
+        {{"--structure", "grid"}, "--structure needs --replay"},
+        {{"--report", "-"}, "--report needs --replay"},
+        {{"--cell", "40x30"}, "--cell needs --replay"},
+        {{"--record", "r", "--structure", "kd-tree"}, "--structure needs --replay"},
+        {{"--replay", "in", "--structure"}, "--structure needs a name: " + names},
+        {{"--replay", "in", "--cell"}, "--cell needs a size WxH"},
+        {{"--replay", "in", "--report"}, "--report needs a file name"},
+        {{"--replay", "in", "--structure", "grid", "--structure", "grid"},
+         "--structure given twice"},
+        {{"--replay", "in", "--cell", "40x30"},
+         "--cell cuts the grid's cells: it needs --structure grid or --report"},
+        {{"--replay", "in", "--structure", "kd-tree", "--cell", "40x30"},
+         "--cell cuts the grid's cells: it needs --structure grid or --report"},
+        {{"--replay", "in", "--structure", "kd-tree", "--capacity", "2"},
+         "--capacity builds the quadtree: with --structure kd-tree it needs --report"},
+    };
+    for (const std::string_view view : {"--show-query", "--nearest", "--show-depth"}) {
+        cases.push_back({{"--replay", "in", "--png", "a.png", "--structure", "grid", view},
+                         std::string(view) +
+                             " shows the quadtree's own work and cannot go with --structure grid"});
+    }
+    cases.push_back({{"--replay", "in", "--tree", "t.svg", "--structure", "point-quadtree"},
+                     "--tree shows the quadtree's own work and cannot go with --structure "
+                     "point-quadtree"});
+    for (const std::string_view bad :
+         {"list", "Grid", "kd", "kdtree", "point quadtree", "quadtree,grid", "-"}) {
+        cases.push_back({{"--replay", "in", "--structure", bad},
+                         "--structure takes " + names + ", not \"" + std::string(bad) + "\""});
+    }
+    for (const std::string_view bad : {"40x", "x30", "0x30", "40x0", "40X30", "3x30", "40x3",
+                                       "642x30", "40x482", "40x30x1", "40.5x30", "-40x30", "40"}) {
+        cases.push_back({{"--replay", "in", "--structure", "grid", "--cell", bad},
+                         "--cell takes WxH, whole pixels from 4x4 to 641x481, not \"" +
+                             std::string(bad) + "\""});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        try {
+            (void)parse(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace drawonme

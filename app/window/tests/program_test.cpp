@@ -20,12 +20,14 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/events/event_file.h"
 #include "app/events/replay.h"
+#include "app/events/structure_replay.h"
 #include "app/form/form1.h"
 #include "app/form/form_settings.h"
 #include "app/form/query_view.h"
@@ -35,6 +37,8 @@
 #include "drawing/testing/gif_decoder.h"
 #include "drawing/testing/png_decoder.h"
 #include "drawing/testing/svg_document.h"
+#include "geometry/bounds.h"
+#include "structures/structure.h"
 
 extern char** environ;
 
@@ -563,6 +567,12 @@ TEST_F(Program, UsageErrorsShowTheUsage) {
         {"--tree", "tree.svg"},
         {"--hide-points"},
         {"--replay", "in", "--png", "a.png", "--hide-points"},
+        {"--structure", "grid"},
+        {"--report", "-"},
+        {"--replay", "in", "--structure", "list"},
+        {"--replay", "in", "--structure", "grid", "--cell", "40X30"},
+        {"--replay", "in", "--structure", "grid", "--cell", "0x30"},
+        {"--replay", "in", "--report", "-", "--cell", "40x"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -880,6 +890,203 @@ TEST_F(Program, EveryExampleReplaysAndDescribesItself) {
         EXPECT_EQ(description.find(". "), std::string::npos) << description;
     }
     EXPECT_GE(examples, 7U);
+}
+
+// Another structure's pictures: the structure after the moves, drawn as a mouse cycle draws
+// it, with the points it finds around the last move in red; every frame of the GIF likewise.
+TEST_F(Program, StructurePicturesAreTheStructureAfterTheMoves) {
+    const std::string session = twoStrokes();
+    write("drawing.events", session);
+    const std::vector<MouseEvent> events = parseEvents(session, "drawing");
+    const Bounds clientArea{0, 0, Form1::kClientWidth, Form1::kClientHeight};
+    for (const StructureKind kind :
+         {StructureKind::PointQuadTree, StructureKind::KdTree, StructureKind::Grid}) {
+        const std::string name(structureName(kind));
+        SCOPED_TRACE(name);
+        const Outcome result =
+            run({"--replay", path("drawing.events"), "--structure", name, "--cell", "100x50",
+                 "--query-size", "300x200", "--png", path("drawing.png"), "--gif",
+                 path("drawing.gif"), "--frames", "3", "--report", path("report.txt")});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto structurePicture = [&](std::size_t moves) {
+            RasterSurface surface(Form1::kClientWidth, Form1::kClientHeight);
+            auto structure = makeStructure(kind, clientArea, {4, {100, 50}});
+            const std::size_t last = moves - 1;
+            replayStructureFrames(std::span(events).first(moves), std::span(&last, 1), *structure,
+                                  {300, 200}, surface, {});
+            return std::vector<std::uint32_t>(surface.pixels().begin(), surface.pixels().end());
+        };
+        EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "drawing.png"))).pixels ==
+                    structurePicture(events.size()));
+        const DecodedGif gif = decodeGif(bytesOf(readFile(folder / "drawing.gif")));
+        const std::vector<std::size_t> moves = {1, 13, 25};
+        ASSERT_EQ(gif.frames.size(), moves.size());
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            EXPECT_TRUE(gif.frames[k].screen == structurePicture(moves[k])) << "frame " << k;
+        }
+    }
+    const Outcome quadtree = run({"--replay", path("drawing.events"), "--structure", "quadtree",
+                                  "--png", path("quadtree.png")});
+    ASSERT_EQ(quadtree.status, 0) << quadtree.err;
+    EXPECT_TRUE(decodePng(bytesOf(readFile(folder / "quadtree.png"))).pixels ==
+                pictureAfter(events, events.size()));
+}
+
+// The README's pictures of the structures are what their commands make of house-and-tree.
+TEST_F(Program, ReadmeStructurePicturesAreTheReplaysOfTheirEvents) {
+    const fs::path docs = DOCS_DIR;
+    const fs::path events = fs::path(EXAMPLES_DIR) / "house-and-tree.events";
+    for (const std::string structure : {"quadtree", "point-quadtree", "kd-tree", "grid"}) {
+        SCOPED_TRACE(structure);
+        const std::string picture = "structure-" + structure + ".png";
+        const Outcome result =
+            run({"--replay", events.string(), "--structure", structure, "--png", path(picture)});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(decodePng(bytesOf(readFile(folder / picture))).pixels ==
+                    decodePng(bytesOf(readFile(docs / picture))).pixels)
+            << "make it again: draw-on-me --replay examples/house-and-tree.events --structure "
+            << structure << " --png docs/" << picture;
+    }
+}
+
+// The report of every example, pinned: a change to a structure's rules, or to the quadtree,
+// shows here.
+TEST_F(Program, ReportsOfTheExamples) {
+    const std::map<std::string, std::string> reports = {
+        {"dense-cluster",
+         "structure=quadtree points=510 nodes=301 depth=9 visited=3 tested=6 found=1 "
+         "nearest=300,180\n"
+         "structure=point-quadtree points=510 nodes=510 depth=16 visited=9 tested=9 found=1 "
+         "nearest=300,180\n"
+         "structure=kd-tree points=510 nodes=510 depth=24 visited=13 tested=13 found=1 "
+         "nearest=300,180\n"
+         "structure=grid points=510 nodes=289 depth=0 visited=9 tested=1 found=1 "
+         "nearest=300,180\n"
+         "structure=list points=510 nodes=1 depth=0 visited=1 tested=510 found=1 "
+         "nearest=300,180\n"},
+        {"first-split",
+         "structure=quadtree points=5 nodes=5 depth=1 visited=2 tested=5 found=1 "
+         "nearest=420,300\n"
+         "structure=point-quadtree points=5 nodes=5 depth=2 visited=3 tested=3 found=1 "
+         "nearest=420,300\n"
+         "structure=kd-tree points=5 nodes=5 depth=3 visited=4 tested=4 found=1 "
+         "nearest=420,300\n"
+         "structure=grid points=5 nodes=289 depth=0 visited=6 tested=1 found=1 "
+         "nearest=420,300\n"
+         "structure=list points=5 nodes=1 depth=0 visited=1 tested=5 found=1 "
+         "nearest=420,300\n"},
+        {"house-and-tree",
+         "structure=quadtree points=416 nodes=257 depth=7 visited=49 tested=108 found=38 "
+         "nearest=355,355\n"
+         "structure=point-quadtree points=416 nodes=416 depth=41 visited=83 tested=83 found=38 "
+         "nearest=355,355\n"
+         "structure=kd-tree points=416 nodes=416 depth=43 visited=86 tested=86 found=38 "
+         "nearest=355,355\n"
+         "structure=grid points=416 nodes=289 depth=0 visited=9 tested=72 found=38 "
+         "nearest=355,355\n"
+         "structure=list points=416 nodes=1 depth=0 visited=1 tested=416 found=38 "
+         "nearest=355,355\n"},
+        {"one-position",
+         "structure=quadtree points=300 nodes=101 depth=25 visited=92 tested=300 found=300 "
+         "nearest=200,150\n"
+         "structure=point-quadtree points=300 nodes=300 depth=299 visited=300 tested=300 "
+         "found=300 nearest=200,150\n"
+         "structure=kd-tree points=300 nodes=300 depth=299 visited=300 tested=300 found=300 "
+         "nearest=200,150\n"
+         "structure=grid points=300 nodes=289 depth=0 visited=9 tested=300 found=300 "
+         "nearest=200,150\n"
+         "structure=list points=300 nodes=1 depth=0 visited=1 tested=300 found=300 "
+         "nearest=200,150\n"},
+        {"spiral-and-wave",
+         "structure=quadtree points=564 nodes=377 depth=5 visited=34 tested=70 found=28 "
+         "nearest=280.9,217.4\n"
+         "structure=point-quadtree points=564 nodes=564 depth=41 visited=62 tested=62 found=28 "
+         "nearest=280.9,217.4\n"
+         "structure=kd-tree points=564 nodes=564 depth=52 visited=56 tested=56 found=28 "
+         "nearest=280.9,217.4\n"
+         "structure=grid points=564 nodes=289 depth=0 visited=9 tested=57 found=28 "
+         "nearest=280.9,217.4\n"
+         "structure=list points=564 nodes=1 depth=0 visited=1 tested=564 found=28 "
+         "nearest=280.9,217.4\n"},
+        {"spread-evenly",
+         "structure=quadtree points=2028 nodes=1173 depth=5 visited=43 tested=104 found=30 "
+         "nearest=314.3,240.5\n"
+         "structure=point-quadtree points=2028 nodes=2028 depth=89 visited=184 tested=184 "
+         "found=30 nearest=314.3,240.5\n"
+         "structure=kd-tree points=2028 nodes=2028 depth=90 visited=194 tested=194 found=30 "
+         "nearest=314.3,240.5\n"
+         "structure=grid points=2028 nodes=289 depth=0 visited=4 tested=30 found=30 "
+         "nearest=314.3,240.5\n"
+         "structure=list points=2028 nodes=1 depth=0 visited=1 tested=2028 found=30 "
+         "nearest=314.3,240.5\n"},
+        {"straight-stroke",
+         "structure=quadtree points=301 nodes=213 depth=7 visited=33 tested=66 found=40 "
+         "nearest=330,245.7\n"
+         "structure=point-quadtree points=301 nodes=301 depth=300 visited=176 tested=176 "
+         "found=40 nearest=330,245.7\n"
+         "structure=kd-tree points=301 nodes=301 depth=300 visited=177 tested=177 found=40 "
+         "nearest=330,245.7\n"
+         "structure=grid points=301 nodes=289 depth=0 visited=9 tested=60 found=40 "
+         "nearest=330,245.7\n"
+         "structure=list points=301 nodes=1 depth=0 visited=1 tested=301 found=40 "
+         "nearest=330,245.7\n"},
+    };
+    std::size_t examples = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".events") {
+            continue;
+        }
+        ++examples;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const Outcome result = run({"--replay", entry.path().string(), "--report", "-"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        ASSERT_EQ(reports.count(name), 1U) << "pin the report of this example:\n" << result.out;
+        EXPECT_EQ(result.out, reports.at(name));
+    }
+    EXPECT_EQ(examples, reports.size());
+}
+
+// The report is written with the pictures, all or none; to standard output once they are.
+TEST_F(Program, ReportIsWrittenWithThePicturesAllOrNone) {
+    write("session.events", kSession);
+    const Outcome toOutput = run({"--replay", path("session.events"), "--report", "-"});
+    ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_THAT(toOutput.out, StartsWith("structure=quadtree points=5 nodes=5 depth=1 "));
+
+    const Outcome toFile = run({"--replay", path("session.events"), "--report", path("report.txt"),
+                                "--png", path("picture.png")});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(readFile(folder / "report.txt"), toOutput.out);
+    EXPECT_TRUE(fs::exists(folder / "picture.png"));
+
+    const Outcome both =
+        run({"--replay", path("session.events"), "--report", "-", "--svg", path("picture.svg")});
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out, toOutput.out);
+    EXPECT_TRUE(fs::exists(folder / "picture.svg"));
+
+    fs::remove(folder / "report.txt");
+    fs::remove(folder / "picture.png");
+    fs::remove(folder / "picture.svg");
+    const Outcome missing = run({"--replay", path("session.events"), "--png", path("new.png"),
+                                 "--report", path("missing/report.txt")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "draw-on-me: cannot write " + path("missing/report.txt") +
+                               ": No such file or directory\n");
+    const Outcome unwritable = run(
+        {"--replay", path("session.events"), "--report", "-", "--png", path("missing/new.png")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.out, "") << "no report before the pictures are written";
+    const Outcome same =
+        run({"--replay", path("session.events"), "--report", path("session.events")});
+    EXPECT_EQ(same.status, 2);
+    EXPECT_THAT(same.err,
+                StartsWith("draw-on-me: --replay " + path("session.events") + " and --report " +
+                           path("session.events") + " name the same file\n"));
+    EXPECT_EQ(names(), (std::set<std::string>{"run", "session.events"}));
+    EXPECT_EQ(readFile(folder / "session.events"), kSession);
 }
 
 // A file to play is read before the window opens: its errors need no display.
