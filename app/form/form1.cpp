@@ -153,8 +153,8 @@ void Form1::drawCycle(float x, float y) {
 
     // Each edge is a Single sum, rounded to Single; 80 x 60 is x - 40 to x + 40, y - 30 to
     // y + 30 as ever.
-    const Bounds box = searchBox(x, y, m_settings.querySize);
     const auto range = makeRef<RectangleClass>();
+    const Bounds box = searchBox(x, y, m_settings.querySize);
     range->Init(box.x1, box.y1, box.x2, box.y2);
     const Ref<VBSTack> found = query(*range);
     const std::int32_t n = found->count;
