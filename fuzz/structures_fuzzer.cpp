@@ -219,17 +219,10 @@ class Session {
                 continue;
             }
             check(work.pointsTested <= m_stored.size(), "nearest tested a point twice", where);
-            if (structure->kind() == StructureKind::QuadTree) {
-                // FIXME: the quadtree keeps the point stored first among equally near ones
-                // until its search takes up reading order; until then only the distance.
-                check(compareDistances(x, y, found->x, found->y, expected->x, expected->y) == 0,
-                      "nearest's distance differs from brute force", where);
-            } else {
-                check(found->x == expected->x && found->y == expected->y,
-                      "nearest differs from brute force",
-                      where + " found " + show(found->x, found->y) + " expected " +
-                          show(expected->x, expected->y));
-            }
+            check(found->x == expected->x && found->y == expected->y,
+                  "nearest differs from brute force",
+                  where + " found " + show(found->x, found->y) + " expected " +
+                      show(expected->x, expected->y));
         }
     }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "geometry/distance_order.h"
-#include "structures/reading_order.h"
 
 namespace drawonme {
 
@@ -25,11 +24,9 @@ void NearestSoFar::offer(const StoredPoint& point) noexcept {
         if (surelyCloser(m_estimate, estimate)) {
             return;
         }
-        if (!surelyCloser(estimate, m_estimate)) {
-            const int order = compareDistances(m_x, m_y, point.x, point.y, m_kept->x, m_kept->y);
-            if (order > 0 || (order == 0 && !readsBefore(point.x, point.y, m_kept->x, m_kept->y))) {
-                return;
-            }
+        if (!surelyCloser(estimate, m_estimate) &&
+            compareNearest(m_x, m_y, point.x, point.y, m_kept->x, m_kept->y) >= 0) {
+            return;
         }
     }
     m_kept = point;
@@ -68,7 +65,7 @@ bool NearestSoFar::excludes(const Bounds& region, const RegionBound& bound) cons
     if (order != 0) {
         return order > 0;
     }
-    return !readsBefore(region.x1, region.y1, m_kept->x, m_kept->y);
+    return !comesFirstInReadingOrder(region.x1, region.y1, m_kept->x, m_kept->y);
 }
 
 }  // namespace drawonme

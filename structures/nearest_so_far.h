@@ -2,8 +2,9 @@
 
 // The nearest point a search has found so far, and whether a region can still hold a better
 // one: the order every structure's nearest search keeps. Distances are estimated in Doubles and
-// decided exactly where the estimates lie too close to tell apart (geometry/distance_order.h);
-// among equally near points the first in reading order wins (structures/reading_order.h).
+// decided exactly where the estimates lie too close to tell apart, and among equally near
+// points the first in reading order wins: the order of compareNearest
+// (geometry/distance_order.h), which every nearest search keeps.
 
 #include <optional>
 

@@ -135,15 +135,8 @@ class Drawing {
                 continue;
             }
             // Points at one position (0 and -0 are one) may stand for each other.
-            if (structure->kind() == StructureKind::QuadTree) {
-                // FIXME: the quadtree keeps the point stored first among equally near ones
-                // until its search takes up reading order; until then only the distance.
-                EXPECT_EQ(compareDistances(x, y, found->x, found->y, expected->x, expected->y), 0)
-                    << "found " << *found << ", expected " << *expected;
-            } else {
-                EXPECT_TRUE(found->x == expected->x && found->y == expected->y)
-                    << "found " << *found << ", expected " << *expected;
-            }
+            EXPECT_TRUE(found->x == expected->x && found->y == expected->y)
+                << "found " << *found << ", expected " << *expected;
             EXPECT_LE(work.pointsTested, m_stored.size());
             EXPECT_GE(work.nodesVisited, 1U);
             const StructureKind kind = structure->kind();

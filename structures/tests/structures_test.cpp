@@ -21,7 +21,6 @@
 #include "structures/point_list.h"
 #include "structures/point_quadtree.h"
 #include "structures/quad_tree_structure.h"
-#include "structures/reading_order.h"
 #include "structures/structure.h"
 
 namespace drawonme {
@@ -58,16 +57,6 @@ TEST(StructureNames, ReadBackAndRefuseOthers) {
     for (const char* other : {"", "Quadtree", "kd", "kdtree", "grid ", "lists"}) {
         EXPECT_FALSE(structureNamed(other).has_value()) << other;
     }
-}
-
-TEST(ReadingOrder, TheSmallerYThenTheSmallerX) {
-    EXPECT_TRUE(readsBefore(600, 10, 5, 11));
-    EXPECT_FALSE(readsBefore(5, 11, 600, 10));
-    EXPECT_TRUE(readsBefore(5, 10, 6, 10));
-    EXPECT_FALSE(readsBefore(6, 10, 5, 10));
-    EXPECT_FALSE(readsBefore(5, 10, 5, 10));
-    EXPECT_FALSE(readsBefore(-0.0F, 5, 0, 5));  // one position
-    EXPECT_FALSE(readsBefore(0, 5, -0.0F, 5));
 }
 
 // The shapes the rules give, worked out by hand.
