@@ -264,6 +264,7 @@ std::vector<StoredPoint> joined(std::initializer_list<std::vector<StoredPoint>> 
 struct HandCase {
     const char* name;
     std::vector<StoredPoint> points;
+    std::vector<StoredPoint> positions = {};  // to search from besides those every case has
 };
 
 // Drawings a teacher could make by hand, each where a structure could go wrong.
@@ -322,6 +323,11 @@ const std::vector<HandCase>& handCases() {
           {326, 232},
           {314, 248}}},
         {"the window's corners", {{0, 0}, {640, 0}, {0, 480}, {640, 480}, {320, 240}}},
+        // From (100, 100), (100, 150) is found first and (150, 100) is as near, first in
+        // reading order, in a region whose edge lies at just that distance.
+        {"a tie across a dividing line",
+         {{150, 300}, {100, 150}, {150, 100}},
+         {{100, 100}, {150, 150}, {100, 50}}},
     };
     return cases;
 }
@@ -329,7 +335,11 @@ const std::vector<HandCase>& handCases() {
 TEST(StructuresAgree, OnHandDrawnCases) {
     for (const HandCase& hand : handCases()) {
         SCOPED_TRACE(hand.name);
-        Drawing(kClientArea, hand.points).checkEverything();
+        const Drawing drawing(kClientArea, hand.points);
+        drawing.checkEverything();
+        for (const StoredPoint& p : hand.positions) {
+            drawing.checkNearest(p.x, p.y);
+        }
     }
 }
 
@@ -393,6 +403,30 @@ TEST(StructuresAgree, InARootBoxAwayFromTheOrigin) {
     drawing.checkFigures();
     drawing.checkQueriesAround(3);
     drawing.checkNearestAround(3);
+}
+
+// A root box whose sides are whole numbers of cells (16 x 16 cells of 40 x 30): searches from
+// beyond its far edges start in its last column and row. One whose cell edge lies at 0: the
+// smallest Singles on either side of it fall in the cells on either side.
+TEST(StructuresAgree, InRootBoxesCutIntoWholeCells) {
+    const Drawing whole({0, 0, 640, 480},
+                        joined({randomDrawing(9, 1, 300), {{639, 479}, {640, 479}, {0, 479}}}));
+    whole.checkFigures();
+    whole.checkQueriesAround(5);
+    for (const auto& [x, y] : {std::pair{640.0F, 480.0F},
+                               {700.0F, 500.0F},
+                               {640.0F, 10.0F},
+                               {10.0F, 480.0F},
+                               {kInf, kInf},
+                               {639.5F, 479.5F}}) {
+        whole.checkNearest(x, y);
+    }
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Drawing aroundZero({-120, -90, 200, 150},
+                             {{-tiny, -tiny}, {tiny, tiny}, {0, -tiny}, {-tiny, 0}, {-0.0F, 5}});
+    aroundZero.checkFigures();
+    aroundZero.checkQueriesAround();
+    aroundZero.checkNearestAround();
 }
 
 }  // namespace
