@@ -322,7 +322,7 @@
     }
     treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
-    moments = bindMoments({ program, isFailed: () => failed, update: timeline.update });
+    moments = bindMoments({ program, show, isFailed: () => failed, update: timeline.update });
     const explore = bindExplore({ program, show, isFailed: () => failed });
     links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, explore,
                         isFailed: () => failed });

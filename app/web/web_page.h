@@ -216,8 +216,10 @@ class WebPage {
                                                        std::string_view fileName)>& open);
     // Looks (dx, dy) pixels from the last cycle's centre, or the client area's before any.
     void lookBy(int dx, int dy);
-    // Reads an event file and makes its moves the timeline's; its error when it is none.
+    // Reads an event file and makes its moves the timeline's; its error when it is none, or
+    // when it has more than `mostMoves` moves (refused before any is replayed).
     std::optional<std::string> replaceMoves(std::string_view text, std::string_view fileName,
+                                            std::size_t mostMoves,
                                             const std::function<void(Timeline&)>& then);
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};

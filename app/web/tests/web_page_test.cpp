@@ -733,7 +733,11 @@ TEST(WebPage, OpensALinksDrawingAtItsMoveOrSaysWhyNot) {
     p.page.goTo(3);
     const PageState before(p.page);
     EXPECT_EQ(p.page.openAt(text, "link", 12, 100), "link: there is no move 12, only 11");
-    EXPECT_EQ(p.page.openAt(text, "link", 2, 10), "link: 11 moves, more than a link holds (10)");
+    EXPECT_EQ(p.page.openAt(text, "link", 2, 10),
+              "link: more than 10 moves, more than a link holds");
+    // Refused at the move past the most, before a later line is read: its fault is not seen.
+    EXPECT_EQ(p.page.openAt("1 2 1\n3 4 1\n5 6 1\nx 2 1\n", "link", 1, 2),
+              "link: more than 2 moves, more than a link holds");
     EXPECT_EQ(p.page.openAt("1 2 1\nx 2 1\n", "link", 1, 10), "link:2: x \"x\" is not a number");
     EXPECT_TRUE(PageState(p.page) == before);
 }
@@ -841,6 +845,48 @@ TEST(WebPage, PredictAsksBeforeTheFirstSplitAndTheCanvasWaitsForTheAnswer) {
                 ::testing::StartsWith("score\t1 of 1 right\nfeedback\tRight: "));
     EXPECT_EQ(pixelsOf(p.page), replayed({moves.begin(), moves.begin() + 5}));
     EXPECT_THAT(p.reports, IsEmpty());
+}
+
+// A view switched on or off while a question is shown keeps the question; a new capacity or
+// search box plans the questions anew, so the question shown is left.
+TEST(WebPage, PredictKeepsItsQuestionThroughAViewButNotThroughAnotherTree) {
+    struct Case {
+        const char* name;
+        std::function<void(FormSettings&)> change;
+        bool keepsQuestion;
+    };
+    const Case cases[] = {
+        {"the query's work", [](FormSettings& s) { s.showQuery = true; }, true},
+        {"the nearest point", [](FormSettings& s) { s.nearest = true; }, true},
+        {"depth shading", [](FormSettings& s) { s.showDepth = true; }, true},
+        {"another capacity", [](FormSettings& s) { s.capacity = 2; }, false},
+        {"another search box", [](FormSettings& s) { s.querySize.width = 100; }, false},
+    };
+    const std::vector<MouseEvent> moves = {
+        {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400, 300, 1, 0}};
+    std::string file;
+    for (const MouseEvent& move : moves) {
+        file += formatEvent(move);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        ASSERT_TRUE(p.page.load());
+        ASSERT_EQ(p.page.openMoves(file, "five.events"), std::nullopt);
+        p.page.goTo(0);
+        p.page.setPredict(true);
+        while (p.page.predictText().find("question\t") == std::string::npos &&
+               p.page.timeline().position() < moves.size()) {
+            p.page.stepForward();
+        }
+        const std::string asked = p.page.predictText();
+        ASSERT_NE(asked.find("question\t"), std::string::npos);
+        FormSettings settings = p.page.settings();
+        c.change(settings);
+        p.page.setSettings(settings);
+        EXPECT_EQ(p.page.predictText() == asked, c.keepsQuestion) << p.page.predictText();
+        EXPECT_THAT(p.reports, IsEmpty());
+    }
 }
 
 }  // namespace
