@@ -77,6 +77,10 @@ def explore(page, url, program, work, axe):
     check(position_text() == f"move 30 of {count}",
           f"capacity 1 keeps the move shown: {position_text()!r}")
     same_as_replay(first_30, "capacity 1", "--capacity", "1")
+    words = element("rule").text + driver.find_element(By.CLASS_NAME, "intro").text
+    check("holds up to one point " in words and "holds 1 point " in words and
+          "1 points" not in words and "one points" not in words,
+          f"the words of capacity 1 count as English does: {words!r}")
     capacity.select_by_value("8")
     same_as_replay(first_30, "capacity 8", "--capacity", "8")
     rule = element("rule").text
