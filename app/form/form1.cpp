@@ -77,13 +77,27 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
 }
 
 void Form1::lookAt(float x, float y) {
-    // The move's insertion stays: redrawAt shows that move again, words included.
+    // The move's insertion stays: redrawAt shows that move again, words included. Its words
+    // stay shown while the pointer looks around, so they are kept before the look's query
+    // takes the place of the move's.
+    if (m_reporting && m_drawing->lastKind != CycleAccount::Kind::Look) {
+        m_drawing->moveWords = explainLastCycle();
+    }
     m_drawing->lastCursor = Cursor{x, y};
     m_drawing->lastKind = CycleAccount::Kind::Look;
     drawCycle(x, y);
 }
 
 std::string Form1::explanation() {
+    return m_drawing->lastKind == CycleAccount::Kind::Look ? m_drawing->moveWords
+                                                           : explainLastCycle();
+}
+
+std::string Form1::lookExplanation() {
+    return m_drawing->lastKind == CycleAccount::Kind::Look ? explainLastCycle() : std::string();
+}
+
+std::string Form1::explainLastCycle() {
     CycleAccount cycle;
     cycle.kind = m_drawing->lastKind;
     cycle.move = m_drawing->movesTaken;

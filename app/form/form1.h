@@ -109,8 +109,11 @@ class Form1 {
     }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
-    // The last cycle in words, while reporting (app/form/move_explanation.h).
+    // The move shown in words, while reporting (app/form/move_explanation.h): the last move's
+    // cycle, which looks after it leave as it was.
     [[nodiscard]] std::string explanation();
+    // What the last cycle found when it was a look, in words; empty after a move.
+    [[nodiscard]] std::string lookExplanation();
     // The last cycle's nearest search, while the settings show it; empty before.
     [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
 
@@ -126,6 +129,7 @@ class Form1 {
     void initTree(QuadTree& tree) const;
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
     [[nodiscard]] const NearestWork* nearestShown() const noexcept;
+    [[nodiscard]] std::string explainLastCycle();
     // The copy of the tree the views of its shape read, made again only when the tree changed.
     const TreeSnapshot& treeShape();
 
@@ -148,6 +152,7 @@ class Form1 {
         QueryWork queryWork;      // the last query's, while showing it
         NearestWork nearestWork;  // the last nearest search's, while showing it
         CycleAccount::Kind lastKind = CycleAccount::Kind::None;
+        std::string moveWords;  // while a look is the last cycle: the move's explanation
     };
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
 };

@@ -7,6 +7,34 @@
 
 namespace drawonme {
 
+namespace {
+
+// The node of `tree` that holds a point at (x, y) itself: the first on the way down from the
+// root to it, as Insert went (a point on a split line belongs to the east or south quarter).
+std::optional<NodePath> holderOf(const TreeSnapshot& tree, float x, float y) {
+    NodePath path;
+    std::size_t index = tree.nodes.empty() ? TreeSnapshot::kNone : 0;
+    while (index != TreeSnapshot::kNone) {
+        const TreeSnapshot::Node& node = tree.nodes[index];
+        for (std::size_t i = node.firstPoint; i < node.firstPoint + node.pointCount; ++i) {
+            if (tree.points[i].x == x && tree.points[i].y == y) {
+                return path;
+            }
+        }
+        if (!node.divided()) {
+            break;
+        }
+        const float midX = tree.nodes[node.children[0]].box.x2;
+        const float midY = tree.nodes[node.children[0]].box.y2;
+        const auto quarter = static_cast<Quarter>((y >= midY ? 2 : 0) + (x >= midX ? 1 : 0));
+        path.push_back(quarter);
+        index = node.children[static_cast<std::size_t>(quarter)];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void TreePanel::show(Form1& form, bool on) {
     m_shown = on;
     m_chosen.clear();
@@ -19,10 +47,28 @@ void TreePanel::applyTo(Form1& form) const {
 }
 
 void TreePanel::chooseAt(Form1& form, float x, float y) {
-    if (std::optional<NodePath> path = form.Qt()->locate(x, y)) {
+    std::optional<NodePath> path = form.Qt()->locate(x, y);
+    if (const Ref<PointClass> point = form.Qt()->Nearest(x, y)) {
+        const double dx = static_cast<double>(point->x) - x;
+        const double dy = static_cast<double>(point->y) - y;
+        const double radius = QuadTree::kPointRadius;
+        if (dx * dx + dy * dy <= radius * radius) {
+            path = holderOf(shownTree(form), point->x, point->y);
+        }
+    }
+    if (path) {
         m_chosen = std::move(*path);
         form.setHighlightedNode(m_chosen);
     }
+}
+
+const TreeSnapshot& TreePanel::shownTree(Form1& form) {
+    const QuadTree::Version version = form.Qt()->version();
+    if (m_copied != version) {
+        m_tree = form.Qt()->snapshot();
+        m_copied = version;
+    }
+    return m_tree;
 }
 
 void TreePanel::choose(Form1& form, std::size_t index) {
@@ -40,10 +86,8 @@ std::span<const double> TreePanel::layout(Form1& form) {
     // marks and the choice follow the pointer.
     const QuadTree::Version version = form.Qt()->version();
     const bool sameTree = m_laidOut && *m_laidOut == version;
-    if (!sameTree) {
-        m_tree = form.Qt()->snapshot();
-        m_laidOut = version;
-    }
+    shownTree(form);
+    m_laidOut = version;
     m_chosenIndex = nodeAtOrAbove(m_tree, m_chosen);
     std::vector<std::uint8_t> marks;
     if (const std::optional<Bounds> range = form.lastSearchBox()) {

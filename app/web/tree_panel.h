@@ -37,7 +37,9 @@ class TreePanel {
     void show(Form1& form, bool on);
     // Has `form` (a drawing made aside) outline what this view would.
     void applyTo(Form1& form) const;
-    // Chooses the deepest node holding (x, y), when the root holds it.
+    // Chooses what the pointer at (x, y) is on: within a stored point's circle, the node that
+    // holds that point (the nearest one's, where circles overlap); elsewhere the deepest node
+    // whose box holds (x, y), when the root's does.
     void chooseAt(Form1& form, float x, float y);
     // Chooses the node at `index` of the last layout; an index past it is ignored.
     void choose(Form1& form, std::size_t index);
@@ -52,10 +54,14 @@ class TreePanel {
     [[nodiscard]] std::string chosenWords() const;
 
   private:
+    // The tree `form` shows, copied again only when it changed.
+    const TreeSnapshot& shownTree(Form1& form);
+
     bool m_shown = false;
     NodePath m_chosen;    // as the user chose it; the tree shown may hold only part of the path
-    TreeSnapshot m_tree;  // the tree shown, as laid out last
-    std::optional<QuadTree::Version> m_laidOut;  // its version then
+    TreeSnapshot m_tree;  // the tree shown, as copied last
+    std::optional<QuadTree::Version> m_copied;   // its version then
+    std::optional<QuadTree::Version> m_laidOut;  // the version m_layout's places are of
     std::size_t m_chosenIndex = 0;
     std::vector<double> m_layout;
 };

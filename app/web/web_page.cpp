@@ -422,12 +422,15 @@ std::string WebPage::panelText() {
         line("list", std::to_string(tree.points));
         const auto cycle = m_cycleTime.median();
         line("cycle", cycle ? millisecondsText(*cycle) : "not measured yet");
-        const std::string explanation = m_form->explanation();
-        for (std::size_t at = 0; at < explanation.size();) {
-            const std::size_t end = explanation.find('\n', at);
-            line("explain", explanation.substr(at, end - at));
-            at = end + 1;
-        }
+        const auto lines = [&line](const char* name, const std::string& words) {
+            for (std::size_t at = 0; at < words.size();) {
+                const std::size_t end = words.find('\n', at);
+                line(name, words.substr(at, end - at));
+                at = end + 1;
+            }
+        };
+        lines("explain", m_form->explanation());
+        lines("look", m_form->lookExplanation());
     });
     return text;
 }

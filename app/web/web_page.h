@@ -175,7 +175,8 @@ class WebPage {
     // nodes and depth; the last query's nodes visited, points tested and points found, and
     // the points a plain list would test; the median time of the last kTimedCycles moves drawn
     // one at a time (the user's, a step forward, playing at most one a frame); then the move
-    // shown explained, "explain" lines: its title, then a sentence each.
+    // shown explained, "explain" lines: its title, then a sentence each; last, while the last
+    // cycle was a look, what it found, "look" lines in the same form.
     [[nodiscard]] std::string panelText();
 
     static constexpr std::size_t kTimedCycles = 31;

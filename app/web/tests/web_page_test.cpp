@@ -688,11 +688,16 @@ TEST(WebPage, ThePanelGivesTheFiguresTheTimeAndTheMoveExplained) {
                 isDigit(time[time.size() - 5]) && isDigit(time[time.size() - 4]) &&
                 std::all_of(time.begin(), time.end() - 6, isDigit))
         << time;
-    EXPECT_THAT(panel, ::testing::EndsWith(
-                           "\nexplain\tPointer at move 5, not kept\nexplain\tNo button held: "
-                           "nothing stored.\nexplain\tThe search box meets 2 of 5 boxes; 3 boxes "
-                           "were skipped without looking at their points; 4 points tested, 4 "
-                           "inside.\n"));
+    // The move shown keeps its words; the look is said apart, after them.
+    const std::string moveWords = split.substr(split.find("\nexplain\t"));
+    EXPECT_THAT(panel,
+                ::testing::EndsWith(
+                    moveWords + "look\tPointer at move 5, not kept\nlook\tNo button held: "
+                                "nothing stored.\nlook\tThe search box meets 2 of 5 boxes; 3 boxes "
+                                "were skipped without looking at their points; 4 points tested, 4 "
+                                "inside.\n"));
+    p.move({420, 310, 1, 0});  // a move again: no look to tell
+    EXPECT_EQ(p.page.panelText().find("\nlook\t"), std::string::npos);
 }
 
 // An example's moves played one a frame are timed as the user's are: the figure is there
@@ -929,8 +934,14 @@ TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
         {"an empty quarter", 100, 400, 3,
          "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
          "has not split"},
-        {"outside the root: the choice stays", -5, 400, 3,
-         "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
+        {"within the circle of a point the root holds", 12, 12, 0,
+         "root: depth 0, box (0, 0) to (641, 481), holds 4 points; the nodes below it hold 1 "
+         "more"},
+        {"within the circle of the south-east quarter's point", 402, 302, 4,
+         "root \u203a south-east: depth 1, box (320.5, 240.5) to (641, 481), holds 1 point; it "
+         "has not split"},
+        {"outside the root: the choice stays", -5, 400, 4,
+         "root \u203a south-east: depth 1, box (320.5, 240.5) to (641, 481), holds 1 point; it "
          "has not split"},
     };
     for (const Case& c : cases) {
@@ -943,7 +954,7 @@ TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
     // A drag chooses nothing.
     p.move({100, 100, 1, 0});
     (void)p.page.treeLayout();
-    EXPECT_EQ(p.page.treePanel().chosen(), 3U);
+    EXPECT_EQ(p.page.treePanel().chosen(), 4U);
 
     p.page.chooseTreeNode(1);
     (void)p.page.treeLayout();
