@@ -45,6 +45,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
   let encoded = { text: '', value: '' };
   let pending = null;  // the timer of the next address
   let opening = false;  // while a link opens, the address is not rewritten
+  let statusAddress = null;  // the address that the status of "Copy link" speaks of
 
   const describe = (text) => JSON.stringify(text.length > 40 ? text.slice(0, 40) + '…' : text);
 
@@ -310,6 +311,11 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
     if (address !== location.pathname + location.search + location.hash) {
       history.replaceState(history.state, '', address);
     }
+    // What "Copy link" said holds for the address it copied, not for a later one.
+    if (address !== statusAddress) {
+      status.textContent = '';
+      statusAddress = null;
+    }
     return fragment;
   }
 
@@ -326,6 +332,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
   copyLink.addEventListener('click', async () => {
     clearTimeout(pending);
     const fragment = await writeAddress();
+    statusAddress = location.pathname + location.search + location.hash;
     if (fragment === null) {
       status.textContent = 'This drawing has ' +
         program._drawOnMe_moveCount().toLocaleString('en') + ' moves; a link holds at most ' +

@@ -9,16 +9,19 @@ namespace drawonme {
 
 namespace {
 
-// The node of `tree` that holds a point at (x, y) itself: the first on the way down from the
-// root to it, as Insert went (a point on a split line belongs to the east or south quarter).
+// The node of `tree` that holds a point at (x, y) itself, found on the way down from the root
+// as Insert went (a point on a split line belongs to the east or south quarter). Of several
+// nodes holding points at that one position, the deepest: the end of their chain.
 std::optional<NodePath> holderOf(const TreeSnapshot& tree, float x, float y) {
     NodePath path;
+    std::optional<NodePath> holder;
     std::size_t index = tree.nodes.empty() ? TreeSnapshot::kNone : 0;
     while (index != TreeSnapshot::kNone) {
         const TreeSnapshot::Node& node = tree.nodes[index];
         for (std::size_t i = node.firstPoint; i < node.firstPoint + node.pointCount; ++i) {
             if (tree.points[i].x == x && tree.points[i].y == y) {
-                return path;
+                holder = path;
+                break;
             }
         }
         if (!node.divided()) {
@@ -30,7 +33,7 @@ std::optional<NodePath> holderOf(const TreeSnapshot& tree, float x, float y) {
         path.push_back(quarter);
         index = node.children[static_cast<std::size_t>(quarter)];
     }
-    return std::nullopt;
+    return holder;
 }
 
 }  // namespace

@@ -55,8 +55,14 @@ def explore(page, url, program, work, axe):
     count = len(lines)
     check(count == 49 + 44, f"the two strokes gave {count} moves")
 
+    def marker():
+        return driver.execute_script(
+            "return getComputedStyle(document.querySelector('#explore summary'), '::before')"
+            ".content;")
+    check(marker() == '"\u25b8"', f"the folded group's marker is {marker()!r}")
     element("explore").find_element(By.TAG_NAME, "summary").click()
     check(element("show-nearest").is_displayed(), "opening the group shows its controls")
+    check(marker() == '"\u25be"', f"the open group's marker is {marker()!r}")
 
     # The nearest point, switched on and off with clicks on its switch.
     element("show-nearest").click()

@@ -37,8 +37,8 @@ def expected_moves(presses):
 def draw_by_keys(page, url, program, work, axe):
     page.load(url)
     driver = page.driver
-    driver.find_element(By.TAG_NAME, "body").click()
-    driver.switch_to.active_element.send_keys(Keys.TAB)
+    # From the start of a page just loaded, as a keyboard user comes to it.
+    ActionChains(driver).send_keys(Keys.TAB).perform()
     canvas = page.canvas()
     check(driver.switch_to.active_element == canvas, "the first Tab reaches the drawing")
     cursor = driver.find_element(By.ID, "key-cursor")

@@ -8,6 +8,7 @@ import os
 import random
 import zlib
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -127,6 +128,15 @@ def own_drawings(page, url, program, work):
     link = copied_link(page)
     check("moves=" in link and "move=50" in link and "show=query" in link,
           f"the link of a drawing is {link[:120]!r}")
+    status = driver.find_element(By.ID, "link-status")
+    check(status.text == "Link copied: it opens this move of this drawing.",
+          f"Copy link says {status.text!r}")
+    go_to(t, 49)
+    try:
+        WebDriverWait(driver, 5).until(lambda d: status.text == "")
+    except TimeoutException:
+        check(False, f"at another move ({driver.current_url[-40:]}) Copy link still says "
+              f"{status.text!r}")
     fresh(page, link)
     check(t.position() == position, f"the link opens at {t.position()}, not {position}")
     check(driver.find_element(By.ID, "show-query").is_selected(), "the link's view is on")
@@ -228,9 +238,11 @@ def bad_links(page, url):
         check(shown == prefix + expected, f"the link #{fragment[:60]} says {shown!r}")
         check(not driver.find_elements(By.CSS_SELECTOR, "#message *"),
               f"the link #{fragment[:60]} put markup on the page")
-        check(WebDriverWait(driver, 5).until(lambda d: d.execute_script("return location.hash;")
-                                             == ""),
-              f"the bad link #{fragment[:60]} stays in the address")
+        try:
+            WebDriverWait(driver, 5).until(
+                lambda d: d.execute_script("return location.hash;") == "")
+        except TimeoutException:
+            check(False, f"the bad link #{fragment[:60]} stays in the address")
         check(t.position() == (0, 0) and not driver.find_element(By.ID, "show-query").is_selected(),
               f"the link #{fragment[:60]} changed the page: {t.position()}")
         page.clean(f"the bad link #{fragment[:60]}")

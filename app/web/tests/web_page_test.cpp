@@ -904,6 +904,25 @@ namespace {
 const std::vector<MouseEvent> kFirstSplit = {
     {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400.5F, 300.25F, 1, 0}};
 
+// Points at one position lie in a chain of nodes, the root first: pointing at them chooses the
+// chain's end, the deepest node holding one of them, below which no box splits.
+TEST(WebPage, PointingAtCoincidentPointsChoosesTheDeepestNodeHoldingThem) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (int i = 0; i < 12; ++i) {
+        p.move({200, 150, 1, 0});
+    }
+    p.page.setShowTree(true);
+    p.move({201, 151, 0, 0});
+    const std::span<const double> layout = p.page.treeLayout();
+    const std::size_t chosen = p.page.treePanel().chosen();
+    ASSERT_LT(chosen, layout.size() / TreePanel::kFields);
+    const double* node = &layout[chosen * TreePanel::kFields];
+    EXPECT_GT(node[TreePanel::kPoints], 0);
+    EXPECT_EQ(node[TreePanel::kDepth], 2) << p.page.treePanel().chosenWords();
+    EXPECT_EQ(node[TreePanel::kDivided], 0);
+}
+
 // The tree view: its layout is the tree shown, a move without a button chooses the deepest
 // node holding the pointer (as the tree decides), and hidden it leaves the picture as before.
 TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
