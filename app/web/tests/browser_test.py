@@ -144,7 +144,8 @@ def wide_screen(page, url, program, work, axe, screenshot):
 
     # The controls, labelled, in order with the Tab key, each with a visible focus: the drawing
     # (its keys draw), the timeline's below it, then the buttons and the examples beside it.
-    driver.find_element(By.TAG_NAME, "body").click()
+    # The Tab key goes on from the title, clicked: the page's start.
+    driver.find_element(By.TAG_NAME, "h1").click()
     reached = []
     expected = ["Drawing", "Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
                 "Next split", "Previous point", "Next point", "Go to move", "Go",
