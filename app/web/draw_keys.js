@@ -1,10 +1,11 @@
-// Drawing without a pointer. The drawing is in the Tab order; while it has the focus and
-// "Look without drawing" is off, the arrow keys move a cursor over it, 1 pixel a press or 10
+// Drawing without a pointer. The drawing is in the Tab order; while it has the focus from the
+// keyboard and "Look without drawing" is off, the arrow keys move a cursor over it, 1 pixel a press or 10
 // with Shift, and Space or Enter puts the pen down or lifts it (Escape lifts it, and so does
 // leaving the drawing). Each step of the cursor is a move of the mouse cycle at the cursor,
 // with the left button held while the pen is down: a stroke drawn by keys is the moves a
 // mouse would have given, and replays to the same picture. The cursor is the page's mark over
-// the canvas, never a pixel of the drawing.
+// the canvas, never a pixel of the drawing. A press of the pointer that focuses the drawing
+// leaves the keys to the timeline, as they were before the drawing took the focus.
 'use strict';
 
 // eslint-disable-next-line no-unused-vars
@@ -19,13 +20,15 @@ function bindDrawKeys({ program, canvas, isFailed }) {
   // The cursor in client pixels, kept on the drawing; it starts at the centre.
   const where = { x: Math.floor(canvas.width / 2), y: Math.floor(canvas.height / 2) };
   let penDown = false;
+  let keyFocus = false;  // the drawing has the focus from the keyboard
 
-  const active = () => document.activeElement === canvas && !lookSwitch.checked;
+  const active = () => keyFocus && document.activeElement === canvas && !lookSwitch.checked;
 
   // The cursor over the canvas at whatever size the page shows the canvas, while the keys
-  // draw; hidden otherwise (a click gives the focus without showing it).
+  // draw; hidden otherwise.
   function place() {
-    const shown = active() && canvas.matches(':focus-visible');
+    const shown = active();
+    canvas.classList.toggle('draw-keys', shown);  // the timeline's keys leave it alone
     cursor.hidden = !shown;
     cursor.classList.toggle('pen-down', penDown);
     if (shown) {
@@ -68,8 +71,23 @@ function bindDrawKeys({ program, canvas, isFailed }) {
       setPen(false);
     }
   });
-  canvas.addEventListener('focus', place);
-  canvas.addEventListener('blur', () => setPen(false));
+  // A pointer's press comes before the focus it gives; the keyboard's focus comes alone.
+  let pressed = false;
+  canvas.addEventListener('pointerdown', () => {
+    pressed = true;
+    keyFocus = false;
+    place();
+  }, true);
+  canvas.addEventListener('focus', () => {
+    keyFocus = !pressed;
+    pressed = false;
+    place();
+  });
+  canvas.addEventListener('blur', () => {
+    keyFocus = false;
+    pressed = false;
+    setPen(false);
+  });
   lookSwitch.addEventListener('change', () => setPen(false));
   window.addEventListener('resize', place);
   place();

@@ -15,6 +15,7 @@ function bindLook({ program, canvas, isFailed }) {
   lookSwitch.checked = false;
   lookSwitch.addEventListener('change', () => {
     const on = lookSwitch.checked;
+    canvas.classList.toggle('look-keys', on);  // the timeline's keys leave it alone
     if (!isFailed()) {
       program._drawOnMe_setLooking(on ? 1 : 0);
     }

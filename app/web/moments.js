@@ -83,7 +83,8 @@ function bindMoments({ program, show, isFailed, update }) {
   // cursor with them, tree_view.js its choice), so a key never acts twice.
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey ||
-        event.target.closest('input, select, textarea, [contenteditable], canvas, [role="tree"]')) {
+        event.target.closest('input, select, textarea, [contenteditable], [role="tree"], ' +
+                             'canvas.look-keys, canvas.draw-keys')) {
       return;
     }
     const keys = {
