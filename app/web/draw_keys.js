@@ -78,6 +78,21 @@ function bindDrawKeys({ program, canvas, isFailed }) {
     keyFocus = false;
     place();
   }, true);
+  // The drawing is in the Tab order unless a finger is the main pointer (then only while
+  // looking): a browser moves a finger that lands just beside a focusable element onto it, so
+  // a finger starting above the drawing to scroll the page would draw.
+  const touchFirst = window.matchMedia('(pointer: coarse)');
+  function setFocusable() {
+    if (!touchFirst.matches || lookSwitch.checked) {
+      canvas.tabIndex = 0;
+    } else {
+      canvas.removeAttribute('tabindex');
+    }
+  }
+  touchFirst.addEventListener('change', setFocusable);
+  lookSwitch.addEventListener('change', setFocusable);
+  setFocusable();
+
   canvas.addEventListener('focus', () => {
     keyFocus = !pressed;
     pressed = false;

@@ -367,6 +367,8 @@ def query_work(page, url, program, work):
     check(words() == said, f"pointing replaced the move's words with {words()}")
     check(look.text.startswith("Pointer at move 5, not kept No button held: nothing stored."),
           f"the pointer's words are {look.text!r}")
+    page.stroke([(400, 300)])  # back where the last move was: its picture again
+    page.after_frames()
 
     # Switched on, the picture is the replay's with --show-query; off again, the plain one.
     plain = page.pixels()
