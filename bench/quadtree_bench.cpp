@@ -235,12 +235,15 @@ void queryRtreeObjects(benchmark::State& state, PointSet set, std::size_t n) {
     setQueryCounters(state, found);
 }
 
-// Memory: heap bytes held after the N inserts, per stored point (the points included).
+// Memory: heap bytes held after the N inserts, per stored point (the points included). The
+// point set is made before the count starts: made on first use, it would count in the first row
+// of its set when the rows run alone.
 void memoryQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
+    const auto input = points(set, n);
     std::int64_t bytes = 0;
     for (auto _ : state) {
         const HeapCount count;
-        const Ref<QuadTree> tree = buildTree(points(set, n));
+        const Ref<QuadTree> tree = buildTree(input);
         bytes = count.liveBytes();
     }
     state.counters["bytes_per_point"] = static_cast<double>(bytes) / static_cast<double>(n);
@@ -248,10 +251,11 @@ void memoryQuadTree(benchmark::State& state, PointSet set, std::size_t n) {
 
 template <class Rtree>
 void memoryRtree(benchmark::State& state, PointSet set, std::size_t n) {
+    const auto input = points(set, n);
     std::int64_t bytes = 0;
     for (auto _ : state) {
         const HeapCount count;
-        const auto tree = buildRtree<Rtree>(points(set, n));
+        const auto tree = buildRtree<Rtree>(input);
         bytes = count.liveBytes();
     }
     state.counters["bytes_per_point"] = static_cast<double>(bytes) / static_cast<double>(n);

@@ -9,9 +9,10 @@
 // - a plain reference tree, built by the rules of insertion and subdivision and queried
 //   without pruning, which gives the exact order of every query, the drawing, the depth and
 //   the number of nodes.
-// The depth stays below 300 whatever the input. The nearest search finds what a brute-force
-// scan of the stored points finds, in the order they were stored, keeping the first of the
-// nearest (its distances ordered exactly by compareDistances).
+// The depth stays below 300 whatever the input. The nearest search finds a stored point at the
+// position a brute-force scan of the stored points finds: the nearest, and among equally near
+// points the one first in reading order (compareNearest, distances ordered exactly); at one
+// position any of its points.
 //
 // Less common steps use the rest of the root's interface: Capacity written (a capacity below 1
 // must be refused), Init called again, Subdivide called directly. After the last two, stored
@@ -200,7 +201,6 @@ class Session {
         check(sameBits(p->x, x) && sameBits(p->y, y), "Insert changed the point", where);
         if (stored) {
             m_stored.push_back(p.get());
-            m_order.emplace(p.get(), m_order.size());
         }
         m_points.push_back(std::move(p));
     }
@@ -268,20 +268,22 @@ class Session {
     void checkNearest(float x, float y) {
         std::vector<PointClass*> points;
         collect(m_model, points);
-        std::sort(points.begin(), points.end(),
-                  [this](PointClass* a, PointClass* b) { return m_order.at(a) < m_order.at(b); });
         PointClass* expected = nullptr;
         for (PointClass* p : points) {
             if (!std::isnan(squaredDistance(x, y, p->x, p->y)) &&
                 (expected == nullptr ||
-                 compareDistances(x, y, p->x, p->y, expected->x, expected->y) < 0)) {
+                 compareNearest(x, y, p->x, p->y, expected->x, expected->y) < 0)) {
                 expected = p;
             }
         }
         NearestWork work;
         const Ref<PointClass> found = m_tree->Nearest(x, y, work);
         const std::string where = std::to_string(x) + ", " + std::to_string(y);
-        check(found.get() == expected, "Nearest differs from brute force", where);
+        const bool onePosition =
+            found && expected && found->x == expected->x && found->y == expected->y &&
+            std::find(points.begin(), points.end(), found.get()) != points.end();
+        check(found.get() == expected || onePosition, "Nearest differs from brute force", where);
+        check(found.get() == m_tree->Nearest(x, y).get(), "Nearest's two forms differ", where);
         check(work.pointsTested.size() <= points.size(), "Nearest tested a point twice", where);
         check(work.nearest.has_value() == (expected != nullptr), "Nearest's record", where);
     }
@@ -373,7 +375,6 @@ class Session {
     std::vector<PointClass*> m_stored;
     // Where each stored point comes in the query of the whole plane, as of the last check.
     std::unordered_map<PointClass*, std::size_t> m_positions;
-    std::unordered_map<PointClass*, std::size_t> m_order;  // of storing, for every stored point
     std::vector<float> m_used;
     bool m_pristine = true;  // neither Init again nor Subdivide was called
 };

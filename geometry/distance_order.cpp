@@ -154,4 +154,16 @@ int compareDistances(float x, float y, float ax, float ay, float bx, float by) n
     return less(b.value, a.value) ? 1 : 0;
 }
 
+int compareNearest(float x, float y, float ax, float ay, float bx, float by) noexcept {
+    const int byDistance = compareDistances(x, y, ax, ay, bx, by);
+    if (byDistance != 0 || std::isnan(squaredDistance(x, y, ax, ay)) ||
+        std::isnan(squaredDistance(x, y, bx, by))) {
+        return byDistance;
+    }
+    if (comesFirstInReadingOrder(ax, ay, bx, by)) {
+        return -1;
+    }
+    return comesFirstInReadingOrder(bx, by, ax, ay) ? 1 : 0;
+}
+
 }  // namespace drawonme

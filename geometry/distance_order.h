@@ -1,6 +1,7 @@
 #pragma once
 
-// The order of Euclidean distances from one position to Single points, decided exactly.
+// The order of Euclidean distances from one position to Single points, decided exactly, and
+// the order of the nearest searches that rests on it.
 //
 // A squared distance computed in Doubles is close to the true one but not always equal: the
 // difference of two Singles far apart in magnitude (2^100 and 2^-149) needs more bits than a
@@ -35,5 +36,19 @@ namespace drawonme {
     constexpr double kSlack = 1 + 0x1p-48;
     return a * kSlack < b;
 }
+
+// Reading order: the smaller y first, then the smaller x (north before south, west before east,
+// as text is read). Points at one position (0 and -0 are one) come before neither. For points
+// without a NaN coordinate.
+[[nodiscard]] constexpr bool comesFirstInReadingOrder(float ax, float ay, float bx,
+                                                      float by) noexcept {
+    return ay < by || (ay == by && ax < bx);
+}
+
+// The order of every nearest search: -1 when a is nearer to (x, y) than b, or as near and first
+// in reading order; 1 the other way round; 0 when a and b lie at one position, which draw the
+// same, so that either may be the nearest. Exact, as compareDistances. Also 0 when either
+// distance is NaN: a search leaves such a point out before it compares.
+[[nodiscard]] int compareNearest(float x, float y, float ax, float ay, float bx, float by) noexcept;
 
 }  // namespace drawonme

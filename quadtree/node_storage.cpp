@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -25,17 +24,11 @@ GroupIndex GroupArena::allocate() {
             throw RuntimeError("Out of memory: a QuadTree holds at most 2^32 - 1 node groups");
         }
         if ((m_used & (kChunkGroups - 1)) == 0) {
-            // Both chunks, or neither: the two vectors keep one length.
-            auto chunk = std::make_unique<Group[]>(kChunkGroups);
-            auto stampChunk = std::make_unique<GroupStamps[]>(kChunkGroups);
-            m_chunks.reserve(m_chunks.size() + 1);
-            m_stampChunks.reserve(m_stampChunks.size() + 1);
-            m_chunks.push_back(std::move(chunk));
-            m_stampChunks.push_back(std::move(stampChunk));
+            m_chunks.push_back(std::make_unique<Group[]>(kChunkGroups));
         }
         group = m_used++;
     }
-    (*this)[group] = Group{};  // the stamps of empty nodes are never read
+    (*this)[group] = Group{};
     ++m_live;
     ++m_outOfOrder;
     return group;
@@ -90,7 +83,6 @@ void GroupArena::putInWalkOrder() {
         while (place[group] != group) {
             const GroupIndex to = place[group];
             std::swap((*this)[group], (*this)[to]);
-            std::swap(stamps(group), stamps(to));
             std::swap(place[group], place[to]);
         }
     }
@@ -99,42 +91,36 @@ void GroupArena::putInWalkOrder() {
     m_live = live;
     m_outOfOrder = 0;
     m_chunks.resize((live + kChunkGroups - 1) >> kChunkShift);
-    m_stampChunks.resize(m_chunks.size());
 }
 
-// A free block keeps the link to the next in its first bytes, copied in and out as bytes: the
-// smallest block (kSmallestSizeClass) has room for it whatever the slot.
-template <class Slot>
-Slot* SlotArena<Slot>::allocate(unsigned sizeClass) {
-    static_assert(sizeof(Slot) << kSmallestSizeClass >= sizeof(Slot*));
+PointClass** SlotArena::allocate(unsigned sizeClass) {
     SizeClass& c = m_classes[sizeClass];
     if (c.free) {
-        Slot* block = c.free;
-        std::memcpy(&c.free, block, sizeof c.free);
+        PointClass** block = c.free;
+        c.free = reinterpret_cast<PointClass**>(block[0]);
         return block;
     }
     const std::size_t slots = std::size_t{1} << sizeClass;
     if (static_cast<std::size_t>(c.end - c.next) < slots) {
-        constexpr std::size_t kChunkBytes = 64 * 1024;
-        const std::size_t chunkSlots = std::max(kChunkBytes / sizeof(Slot), slots);
+        constexpr std::size_t kChunkSlots = 8192;
+#if UINTPTR_MAX == UINT64_MAX
+        static_assert(kChunkSlots * sizeof(PointClass*) == 64 * 1024);
+#endif
+        const std::size_t chunkSlots = std::max(kChunkSlots, slots);
         // Every slot is written before it is read.
-        m_chunks.push_back(makeUninitialisedArray<Slot>(chunkSlots));
+        m_chunks.push_back(makeUninitialisedArray<PointClass*>(chunkSlots));
         c.next = m_chunks.back().get();
         c.end = c.next + chunkSlots;
     }
-    Slot* block = c.next;
+    PointClass** block = c.next;
     c.next += slots;
     return block;
 }
 
-template <class Slot>
-void SlotArena<Slot>::release(Slot* block, unsigned sizeClass) noexcept {
+void SlotArena::release(PointClass** block, unsigned sizeClass) noexcept {
     SizeClass& c = m_classes[sizeClass];
-    std::memcpy(block, &c.free, sizeof c.free);
+    block[0] = reinterpret_cast<PointClass*>(c.free);
     c.free = block;
 }
-
-template class SlotArena<PointClass*>;
-template class SlotArena<Stamp>;
 
 }  // namespace drawonme::quadtree_storage

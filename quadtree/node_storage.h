@@ -14,10 +14,6 @@
 // - Capacity is not stored per node either: every node below the root has the capacity the
 //   root had when it last split (children take their parent's, and a non-root node's never
 //   changes).
-// - Each point a node holds has a stamp, the number of points the tree stored before it, so
-//   that the nearest search can tell which of two points was stored first. The stamps lie apart
-//   from the nodes, in the same places (NodeStamps, a GroupStamps beside each Group, a block
-//   beside each spilled block), so that the walks that never read them fetch no more memory.
 
 #include <array>
 #include <cstddef>
@@ -34,8 +30,6 @@ using GroupIndex = std::uint32_t;
 inline constexpr GroupIndex kNoChildren = ~GroupIndex{0};
 inline constexpr std::uint32_t kInlinePoints = 4;
 
-using Stamp = std::uint32_t;
-
 struct Node {
     GroupIndex children = kNoChildren;  // its four children, NorthWest..SouthEast
     std::uint32_t count = 0;            // points held, in points()[0 .. count)
@@ -50,26 +44,10 @@ struct Node {
     [[nodiscard]] bool divided() const noexcept { return children != kNoChildren; }
 };
 
-// The stamps of a node's points, in the order of its points, inline or spilled with them.
-struct NodeStamps {
-    union Slots {
-        Stamp inlined[kInlinePoints];
-        Stamp* spilled;  // when the node's count > kInlinePoints
-    } slots{};
-
-    [[nodiscard]] const Stamp* of(const Node& node) const noexcept {
-        return node.count <= kInlinePoints ? slots.inlined : slots.spilled;
-    }
-};
-
 enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
 
 struct Group {
     std::array<Node, 4> nodes;  // indexed by Quadrant
-};
-
-struct GroupStamps {
-    std::array<NodeStamps, 4> nodes;  // indexed by Quadrant
 };
 
 #if UINTPTR_MAX == UINT64_MAX
@@ -115,8 +93,7 @@ class Quarters {
     float m_my;
 };
 
-// The groups of every divided node, allocated in chunks, each with its GroupStamps at the same
-// index; a group given back is reused.
+// The groups of every divided node, allocated in chunks; a group given back is reused.
 //
 // Groups lie in the order they were allocated, which is the order the nodes split in, not the
 // order the walks read them. putInWalkOrder moves them into that order, and the arena counts
@@ -142,12 +119,6 @@ class GroupArena {
     [[nodiscard]] const Group& operator[](GroupIndex group) const noexcept {
         return m_chunks[group >> kChunkShift][group & (kChunkGroups - 1)];
     }
-    [[nodiscard]] GroupStamps& stamps(GroupIndex group) noexcept {
-        return m_stampChunks[group >> kChunkShift][group & (kChunkGroups - 1)];
-    }
-    [[nodiscard]] const GroupStamps& stamps(GroupIndex group) const noexcept {
-        return m_stampChunks[group >> kChunkShift][group & (kChunkGroups - 1)];
-    }
     // Starts loading all the cache lines of a group.
     void prefetch(GroupIndex group) const noexcept {
         const auto* bytes = reinterpret_cast<const char*>(&(*this)[group]);
@@ -155,12 +126,12 @@ class GroupArena {
             __builtin_prefetch(bytes + offset);
         }
     }
-    // Every node of every group with its stamps, given back or not, in no particular order.
+    // Every node of every group, given back or not, in no particular order.
     template <class Function>
     void forEachNode(Function function) {
         for (GroupIndex g = 0; g < m_used; ++g) {
-            for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-                function((*this)[g].nodes[q], stamps(g).nodes[q]);
+            for (Node& node : (*this)[g].nodes) {
+                function(node);
             }
         }
     }
@@ -169,33 +140,28 @@ class GroupArena {
     static constexpr unsigned kChunkShift = 10;
     static constexpr GroupIndex kChunkGroups = GroupIndex{1} << kChunkShift;
     std::vector<std::unique_ptr<Group[]>> m_chunks;
-    std::vector<std::unique_ptr<GroupStamps[]>> m_stampChunks;
     GroupIndex m_used = 0;
     GroupIndex m_free = kNoChildren;  // list linked through nodes[0].children
     GroupIndex m_live = 0;
     GroupIndex m_outOfOrder = 0;
 };
 
-// Blocks of 2^k slots (point references, or their stamps) for the nodes that hold more than
-// kInlinePoints, carved from chunks, with a free list per size.
-template <class Slot>
+// Blocks of 2^k point slots for the nodes that hold more than kInlinePoints, carved from
+// chunks, with a free list per size.
 class SlotArena {
   public:
-    [[nodiscard]] Slot* allocate(unsigned sizeClass);
-    void release(Slot* block, unsigned sizeClass) noexcept;
+    [[nodiscard]] PointClass** allocate(unsigned sizeClass);
+    void release(PointClass** block, unsigned sizeClass) noexcept;
 
   private:
     struct SizeClass {
-        Slot* free = nullptr;  // list linked through the first slots of each block
-        Slot* next = nullptr;  // unused room of the newest chunk
-        Slot* end = nullptr;
+        PointClass** free = nullptr;  // list linked through the first slot
+        PointClass** next = nullptr;  // unused room of the newest chunk
+        PointClass** end = nullptr;
     };
     std::array<SizeClass, 32> m_classes{};
-    std::vector<std::unique_ptr<Slot[]>> m_chunks;
+    std::vector<std::unique_ptr<PointClass*[]>> m_chunks;
 };
-
-extern template class SlotArena<PointClass*>;
-extern template class SlotArena<Stamp>;
 
 // A node's points spill into a block of 2^k slots, at least eight: the size follows from the
 // count.

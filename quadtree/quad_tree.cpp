@@ -34,17 +34,12 @@ using namespace quadtree_storage;
 //   a divided node's children tile it: a point inside it lies in the one child that
 //   Quarters::quadrantOf names. (Subdivide may cut the root's rectangle at an edge.)
 // - A node's points are counted references, in insertion order; a divided node keeps its own.
-// - Each point's stamp is the number of points stored before it (nextStamp counts them), so
-//   stamps grow in the order of storing across the whole tree.
 struct QuadTree::Nodes {
     Node root;
-    NodeStamps rootStamps;
     Bounds boundary;
     Bounds splitBasis;
     std::int32_t childCapacity = kDefaultCapacity;
-    Stamp nextStamp = 0;
-    SlotArena<PointClass*> slots;
-    SlotArena<Stamp> stampSlots;
+    SlotArena slots;
     // Where the groups lie in memory is not part of the tree's value. The const walks (Draw,
     // Query) may move them into the order they read them (keepInWalkOrder): that changes no
     // node, point or order, only where the groups lie and the children indices that follow
@@ -55,15 +50,14 @@ struct QuadTree::Nodes {
     ~Nodes() {
         // Every node lives in the root or in a group, so no walk (and no recursion) is
         // needed; groups given back hold no points.
-        releasePoints(root, rootStamps);
-        groups.forEachNode([this](Node& node, NodeStamps& stamps) { releasePoints(node, stamps); });
+        releasePoints(root);
+        groups.forEachNode([this](Node& node) { releasePoints(node); });
     }
 
     template <class Watch>
     bool insert(PointClass& point, std::int32_t rootCapacity, const Watch& watch);
     template <class Watch>
-    void insertBelowRoot(Node& child, NodeStamps& childStamps, Bounds box, PointClass& point,
-                         const Watch& watch);
+    void insertBelowRoot(Node& child, Bounds box, PointClass& point, const Watch& watch);
     void subdivideRoot(std::int32_t capacity);
 
     template <class Reaches, class Visit>
@@ -83,9 +77,9 @@ struct QuadTree::Nodes {
     [[nodiscard]] std::size_t countPoints(const Node& node) const noexcept;
 
   private:
-    void append(Node& node, NodeStamps& stamps, PointClass& point);
+    void append(Node& node, PointClass& point);
     void split(Node& node);
-    void releasePoints(Node& node, NodeStamps& stamps) noexcept;
+    void releasePoints(Node& node) noexcept;
     void releaseChildren(Node& node) noexcept;
     void keepInWalkOrder() const;
 };
@@ -238,13 +232,13 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
         return false;
     }
     if (std::cmp_less(root.count, rootCapacity)) {
-        append(root, rootStamps, point);
+        append(root, point);
         watch.stored(0, boundary);
         return true;
     }
     if (!root.divided()) {
         if (!Quarters(boundary).shrink()) {
-            append(root, rootStamps, point);
+            append(root, point);
             watch.keptBeyondCapacity();
             watch.stored(0, boundary);
             return true;
@@ -259,29 +253,27 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
         return false;
     }
     watch.descended(q);
-    insertBelowRoot(groups[root.children].nodes[q], groups.stamps(root.children).nodes[q], box,
-                    point, watch);
+    insertBelowRoot(groups[root.children].nodes[q], box, point, watch);
     return true;
 }
 
 // `box` is the child's rectangle and holds the point. The point goes down through full nodes
 // to the first with room, splitting a full leaf on the way if it can.
 template <class Watch>
-void QuadTree::Nodes::insertBelowRoot(Node& child, NodeStamps& childStamps, Bounds box,
-                                      PointClass& point, const Watch& watch) {
+void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point,
+                                      const Watch& watch) {
     const auto capacity = static_cast<std::uint32_t>(childCapacity);
     Node* node = &child;
-    NodeStamps* stamps = &childStamps;
     for (int depth = 1;; ++depth) {
         if (node->count < capacity) {
-            append(*node, *stamps, point);
+            append(*node, point);
             watch.stored(depth, box);
             return;
         }
         const Quarters quarters(box);
         if (!node->divided()) {
             if (!quarters.shrink()) {
-                append(*node, *stamps, point);
+                append(*node, point);
                 watch.keptBeyondCapacity();
                 watch.stored(depth, box);
                 return;
@@ -291,10 +283,8 @@ void QuadTree::Nodes::insertBelowRoot(Node& child, NodeStamps& childStamps, Boun
         }
         const unsigned q = quarters.quadrantOf(point.x, point.y);
         watch.descended(q);
-        const GroupIndex children = node->children;
         box = quarters[q];
-        node = &groups[children].nodes[q];
-        stamps = &groups.stamps(children).nodes[q];
+        node = &groups[node->children].nodes[q];
     }
 }
 
@@ -511,7 +501,6 @@ struct Waiting {
     float cx;
     float cy;
     const Node* node;
-    const NodeStamps* stamps;
     Bounds box;
 };
 
@@ -526,11 +515,10 @@ float clampTo(float v, float low, float high) noexcept {
     return v < low ? low : (v > high ? high : v);
 }
 
-// The nearest point so far, its estimate and where its stamp lies.
+// The nearest point so far and its estimate.
 struct Best {
     PointClass* point = nullptr;
     double estimate = 0;
-    const Stamp* stamp = nullptr;
 };
 
 }  // namespace
@@ -542,9 +530,10 @@ struct Best {
 // are all that wait after it, and the search ends.
 //
 // Distances are estimated in Doubles, and decided exactly when two estimates lie too close to
-// tell apart (geometry/distance_order.h); among equally near points the smaller stamp, stored
-// first, wins. A box only as far as the nearest point is visited, since it may hold a point
-// stored earlier at that distance. Every point below a node lies in the node's box (children
+// tell apart; among equally near points the one first in reading order wins, and among points
+// at one position the first tested (geometry/distance_order.h, compareNearest). A box only as
+// far as the nearest point is visited, since it may hold a point at that distance that comes
+// first in reading order. Every point below a node lies in the node's box (children
 // tile their parent, and the root's children hold only points inside them); only the root's
 // own points may lie outside its box, after Init gave it another, and they are always tested.
 template <class Watch>
@@ -553,7 +542,7 @@ PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const
         return nullptr;
     }
     Best best;
-    auto test = [&](const Node& node, const NodeStamps& stamps) {
+    auto test = [&](const Node& node) {
         PointClass* const* points = node.points();
         for (std::uint32_t i = 0; i < node.count; ++i) {
             PointClass& point = *points[i];
@@ -561,19 +550,16 @@ PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const
             const double estimate = squaredDistance(x, y, point.x, point.y);
             if (best.point == nullptr || surelyCloser(estimate, best.estimate)) {
                 if (!std::isnan(estimate)) {
-                    best = {&point, estimate, stamps.of(node) + i};
+                    best = {&point, estimate};
                 }
-            } else if (!surelyCloser(best.estimate, estimate) && !std::isnan(estimate)) {
-                const int order =
-                    compareDistances(x, y, point.x, point.y, best.point->x, best.point->y);
-                if (order < 0 || (order == 0 && stamps.of(node)[i] < *best.stamp)) {
-                    best = {&point, estimate, stamps.of(node) + i};
-                }
+            } else if (!surelyCloser(best.estimate, estimate) &&
+                       compareNearest(x, y, point.x, point.y, best.point->x, best.point->y) < 0) {
+                best = {&point, estimate};  // never a NaN distance: those have no order
             }
         }
     };
     watch.visited(boundary);
-    test(root, rootStamps);
+    test(root);
     if (!root.divided()) {
         return best.point;
     }
@@ -585,7 +571,6 @@ PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const
     auto queueChildren = [&](GroupIndex children, const Bounds& cutFrom) {
         const Quarters quarters(cutFrom);
         const Group& group = groups[children];
-        const GroupStamps& stamps = groups.stamps(children);
         for (unsigned q = NorthWest; q <= SouthEast; ++q) {
             const Node& child = group.nodes[q];
             if (child.count == 0 && !child.divided()) {
@@ -608,7 +593,7 @@ PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const
             if (child.divided()) {
                 groups.prefetch(child.children);
             }
-            queue.push_back({bound, queued++, cx, cy, &child, &stamps.nodes[q], box});
+            queue.push_back({bound, queued++, cx, cy, &child, box});
             std::push_heap(queue.begin(), queue.end(), LeavesLater{});
         }
     };
@@ -637,7 +622,7 @@ PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const
             continue;
         }
         watch.visited(next.box);
-        test(*next.node, *next.stamps);
+        test(*next.node);
         if (next.node->divided()) {
             queueChildren(next.node->children, next.box);
         }
@@ -844,43 +829,28 @@ void QuadTree::Nodes::snapshotBelow(const Node& top, const Bounds& topBox,
 // ---------------------------------------------------------------------------------------
 // Keeping the storage
 
-void QuadTree::Nodes::append(Node& node, NodeStamps& stamps, PointClass& point) {
-    if (nextStamp == std::numeric_limits<Stamp>::max()) {
-        throw RuntimeError("Out of memory: a QuadTree stores at most 2^32 - 1 points");
-    }
+void QuadTree::Nodes::append(Node& node, PointClass& point) {
     const std::uint32_t count = node.count;
     if (count < kInlinePoints) {
         node.slots.inlined[count] = &point;
-        stamps.slots.inlined[count] = nextStamp;
     } else {
-        // The point slots and the stamp slots grow together, both blocks had before either is
-        // used, so that a failed allocation leaves the node as it was.
         if (count == kInlinePoints) {
             PointClass** block = slots.allocate(kSmallestSizeClass);
-            Stamp* stampBlock = stampSlots.allocate(kSmallestSizeClass);
             std::copy_n(node.slots.inlined, count, block);
-            std::copy_n(stamps.slots.inlined, count, stampBlock);
             node.slots.spilled = block;
-            stamps.slots.spilled = stampBlock;
         } else if (std::has_single_bit(count) && count >= (1U << kSmallestSizeClass)) {
             if (count == std::numeric_limits<std::uint32_t>::max() / 2 + 1) {
                 throw RuntimeError("Out of memory: a QuadTree node holds at most 2^31 points");
             }
             PointClass** grown = slots.allocate(sizeClassFor(count + 1));
-            Stamp* grownStamps = stampSlots.allocate(sizeClassFor(count + 1));
             std::copy_n(node.slots.spilled, count, grown);
-            std::copy_n(stamps.slots.spilled, count, grownStamps);
             slots.release(node.slots.spilled, sizeClassFor(count));
-            stampSlots.release(stamps.slots.spilled, sizeClassFor(count));
             node.slots.spilled = grown;
-            stamps.slots.spilled = grownStamps;
         }
         node.slots.spilled[count] = &point;
-        stamps.slots.spilled[count] = nextStamp;
     }
     point.retain();
     node.count = count + 1;
-    ++nextStamp;
 }
 
 // A node below the root that has never split: its children are new and empty.
@@ -888,18 +858,16 @@ void QuadTree::Nodes::split(Node& node) {
     node.children = groups.allocate();
 }
 
-void QuadTree::Nodes::releasePoints(Node& node, NodeStamps& stamps) noexcept {
+void QuadTree::Nodes::releasePoints(Node& node) noexcept {
     PointClass* const* points = node.points();
     for (std::uint32_t i = 0; i < node.count; ++i) {
         points[i]->release();
     }
     if (node.count > kInlinePoints) {
         slots.release(node.slots.spilled, sizeClassFor(node.count));
-        stampSlots.release(stamps.slots.spilled, sizeClassFor(node.count));
     }
     node.count = 0;
     node.slots = {};
-    stamps.slots = {};
 }
 
 // The node's subtree below it, points and all; each group given back after the groups below
@@ -908,9 +876,8 @@ void QuadTree::Nodes::releaseChildren(Node& node) noexcept {
     if (!node.divided()) {
         return;
     }
-    for (unsigned q = NorthWest; q <= SouthEast; ++q) {
-        Node& child = groups[node.children].nodes[q];
-        releasePoints(child, groups.stamps(node.children).nodes[q]);
+    for (Node& child : groups[node.children].nodes) {
+        releasePoints(child);
         releaseChildren(child);
     }
     groups.release(node.children);

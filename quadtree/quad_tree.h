@@ -94,8 +94,10 @@ class QuadTree final : public Object {
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryFigures& figures) const;
     [[nodiscard]] Ref<VBSTack> Query(const RectangleClass& range, QueryWork& work) const;
     // The stored point nearest to (x, y) by Euclidean distance, decided exactly for Single
-    // coordinates (geometry/distance_order.h); among equally near points, the one stored
-    // first. Nothing for a tree that stores no point, or a position with a NaN coordinate.
+    // coordinates; among equally near points, the one first in reading order (the smaller y,
+    // then the smaller x), and among points at one position any of them (compareNearest in
+    // geometry/distance_order.h). Nothing for a tree that stores no point, or a position with
+    // a NaN coordinate.
     // Points are found by the coordinates they were stored with, as Query finds them.
     [[nodiscard]] Ref<PointClass> Nearest(float x, float y) const;
     // The same search, counting in `figures` the nodes it visits and the points it tests, or

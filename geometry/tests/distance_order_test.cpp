@@ -82,6 +82,31 @@ TEST(DistanceOrder, EstimatesFollowTheConventions) {
                               std::numeric_limits<double>::infinity()));
 }
 
+// The nearest searches' order: distance first, exactly; reading order among equally near points.
+const OrderCase kNearestCases[] = {
+    {"the nearer, though later in reading order", 0, 0, 0, 2, 3, 0, -1},
+    {"as near: the smaller y", 10, 10, 10, 5, 10, 15, -1},
+    {"as near, one row: the smaller x", 10, 10, 5, 10, 15, 10, -1},
+    {"as near: the smaller y, whatever the x", 0, 0, 3, -4, -3, 4, -1},
+    {"one position", 7, 7, 5, 5, 5, 5, 0},
+    {"signed zeros are one position", 0, 0, -0.0F, 1, 0, 1, 0},
+    {"farther by 2^-40 (Doubles: equal), though first in reading order", 0, 0, 16777215, -0x1p-40F,
+     16777215, 0, 1},
+    {"infinitely far, both: the smaller y", 0, 0, kInf, 0, -kInf, 7, -1},
+    {"from an infinite position: the smaller x", kInf, 0, 1, 0, 2, 0, -1},
+    {"a NaN point has no order", 0, 0, kNaN, 0, 5, 5, 0},
+    {"a NaN y has no order", 0, 0, 5, kNaN, 5, 5, 0},
+    {"a NaN position has no order", kNaN, 0, 1, 0, 2, 0, 0},
+};
+
+TEST(DistanceOrder, NearestGoesByDistanceThenReadingOrder) {
+    for (const OrderCase& c : kNearestCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(compareNearest(c.x, c.y, c.ax, c.ay, c.bx, c.by), c.sign);
+        EXPECT_EQ(compareNearest(c.x, c.y, c.bx, c.by, c.ax, c.ay), -c.sign);
+    }
+}
+
 #ifdef DRAWONME_HAVE_CPP_INT
 using BigInt = boost::multiprecision::cpp_int;
 

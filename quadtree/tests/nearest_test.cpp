@@ -1,11 +1,13 @@
-// The nearest search against brute force: every stored point measured, in the order stored,
-// the first of the nearest kept. Point sets that make the search's decisions hard: ties
-// everywhere (whole pixels, mirrored positions), points on the split lines, one position
-// repeated past the depth bound, Singles of every magnitude together, a root whose Capacity
-// or rectangle changed after it split; for capacities 1, 2, 4 and 8.
+// The nearest search against brute force: every stored point measured, the nearest kept, and
+// among equally near points the one first in reading order (compareNearest); at one position
+// any point there will do. Point sets that make the search's decisions hard: ties everywhere
+// (whole pixels, mirrored positions), points on the split lines, one position repeated past
+// the depth bound, Singles of every magnitude together, a root whose Capacity or rectangle
+// changed after it split; for capacities 1, 2, 4 and 8.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -55,7 +57,7 @@ class Stored {
             if (std::isnan(estimate) || (best != nullptr && estimate > 2 * bestEstimate)) {
                 continue;  // not nearer: the estimates are off by far less than a factor of 2
             }
-            if (best == nullptr || compareDistances(x, y, p->x, p->y, best->x, best->y) < 0) {
+            if (best == nullptr || compareNearest(x, y, p->x, p->y, best->x, best->y) < 0) {
                 best = p.get();
                 bestEstimate = estimate;
             }
@@ -63,22 +65,23 @@ class Stored {
         return best;
     }
 
-    // The three forms of the search find the brute force's point; the counted and recorded
-    // work agree. Returns the points tested.
+    // The three forms of the search find one point, at the brute force's position; the
+    // counted and recorded work agree. Returns the points tested.
     std::size_t check(float x, float y) const {
         SCOPED_TRACE(::testing::Message() << "nearest to " << x << ", " << y);
         PointClass* expected = bruteForce(x, y);
-        EXPECT_EQ(tree->Nearest(x, y).get(), expected);
+        PointClass* found = tree->Nearest(x, y).get();
+        EXPECT_TRUE(atOnePosition(found, expected));
         NearestFigures figures{99, 99};
-        EXPECT_EQ(tree->Nearest(x, y, figures).get(), expected);
+        EXPECT_EQ(tree->Nearest(x, y, figures).get(), found);
         NearestWork work;
         work.nodesSkipped.push_back({});
-        EXPECT_EQ(tree->Nearest(x, y, work).get(), expected);
+        EXPECT_EQ(tree->Nearest(x, y, work).get(), found);
         EXPECT_EQ(work.figures(), figures);
         EXPECT_EQ(bitCast<std::uint32_t>(work.x), bitCast<std::uint32_t>(x));
         EXPECT_EQ(work.nearest.has_value(), expected != nullptr);
-        if (expected != nullptr && work.nearest) {
-            EXPECT_EQ(*work.nearest, (NearestWork::Found{expected->x, expected->y}));
+        if (found != nullptr && work.nearest) {
+            EXPECT_EQ(*work.nearest, (NearestWork::Found{found->x, found->y}));
         }
         EXPECT_LE(work.pointsTested.size(), points.size());
         EXPECT_LE(work.nodesVisited.size() + work.nodesSkipped.size(), tree->nodeCount());
@@ -87,6 +90,29 @@ class Stored {
 
     Ref<QuadTree> tree = makeRef<QuadTree>();
     std::vector<Ref<PointClass>> points;
+
+  private:
+    // Both nothing, or points at one position (which draw the same, whichever is found).
+    static ::testing::AssertionResult atOnePosition(const PointClass* found,
+                                                    const PointClass* expected) {
+        if (found == expected ||
+            (found && expected && found->x == expected->x && found->y == expected->y)) {
+            return ::testing::AssertionSuccess();
+        }
+        auto failure = ::testing::AssertionFailure() << "found ";
+        if (found) {
+            failure << "(" << found->x << ", " << found->y << ")";
+        } else {
+            failure << "nothing";
+        }
+        failure << ", expected ";
+        if (expected) {
+            failure << "(" << expected->x << ", " << expected->y << ")";
+        } else {
+            failure << "nothing";
+        }
+        return failure;
+    }
 };
 
 // Positions to search from: around and on the stored points, beyond the root, and the odd ones.
@@ -221,21 +247,73 @@ TEST(NearestSearch, FindsWhatBruteForceFindsForEveryCapacity) {
     }
 }
 
-// The first of two equally near points, whichever node holds it: the tie that the tree's
-// pre-order would decide the other way.
-TEST(NearestSearch, AmongEquallyNearPointsFindsTheOneStoredFirst) {
+// Two points equally near the position, at different positions: the one first in reading
+// order (`first`) is found, whichever was stored first and whichever node holds it. Points at
+// the bottom edge, stored before them, split the root of capacity 1 so that the two lie in
+// different nodes; of capacity 4 the two share the root.
+TEST(NearestSearch, AmongEquallyNearPointsFindsTheFirstInReadingOrder) {
+    struct Case {
+        const char* name;
+        float x, y;            // from here
+        float firstX, firstY;  // equally near
+        float secondX, secondY;
+    };
+    const Case cases[] = {
+        {"one row: the smaller x", 400, 100, 300, 100, 500, 100},
+        {"one column: the smaller y", 100, 240, 100, 140, 100, 340},
+        {"the smaller y, though its x is larger", 320, 240, 323, 236, 315, 240},
+        {"across the root's split lines, mirrored", 320.5F, 240.5F, 330.5F, 230.5F, 310.5F, 250.5F},
+        {"north-west before north-east, one row", 320.5F, 240.5F, 310.5F, 230.5F, 330.5F, 230.5F},
+        {"above against to the left", 20, 20, 20, 0, 0, 20},
+        {"infinitely far, both: the smaller y", kInf, 5, 600, 10, 5, 400},
+    };
+    for (const Case& c : cases) {
+        for (const std::int32_t capacity : {1, 4}) {
+            for (const bool firstStoredFirst : {true, false}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.name << ", capacity " << capacity
+                             << (firstStoredFirst ? ", first" : ", second") << " stored first");
+                Stored s(kClientArea, capacity);
+                if (capacity == 1) {
+                    for (const auto& [x, y] : {std::pair{0.0F, 480.0F},
+                                               {640.0F, 480.0F},
+                                               {0.0F, 470.0F},
+                                               {640.0F, 470.0F}}) {
+                        s.insert(x, y);
+                    }
+                }
+                const auto first = point(c.firstX, c.firstY);
+                const auto second = point(c.secondX, c.secondY);
+                for (const Ref<PointClass>& p :
+                     firstStoredFirst ? std::array{first, second} : std::array{second, first}) {
+                    ASSERT_TRUE(s.tree->Insert(p));
+                    s.points.push_back(p);
+                }
+                EXPECT_EQ(s.tree->Nearest(c.x, c.y).get(), first.get());
+                s.check(c.x, c.y);
+            }
+        }
+    }
+}
+
+// Many points at one position: any of them is the nearest, and a point elsewhere at the same
+// distance never is, whether first in reading order or not.
+TEST(NearestSearch, AtOnePositionAnyOfItsPointsIsTheNearest) {
     Stored s(kClientArea, 1);
-    s.insert(100, 100);  // the root's
-    s.insert(300, 100);  // splits the root: its north-west child's
-    s.tree->setCapacity(3);
-    s.insert(500, 100);  // the root's again, after its child's
-    PointClass* first = s.points[1].get();
-    EXPECT_EQ(s.tree->Nearest(400, 100).get(), first);
-    s.check(400, 100);
-    // A point at the same position as an earlier one never replaces it.
-    s.insert(300, 100);
-    EXPECT_EQ(s.tree->Nearest(300, 100).get(), first);
-    EXPECT_EQ(s.tree->Nearest(301, 100).get(), first);
+    for (int i = 0; i < 50; ++i) {
+        s.insert(300, 100);
+    }
+    s.insert(300, 90);
+    s.insert(300, 110);
+    for (const auto& [x, y] : {std::pair{300.0F, 100.0F}, {301.0F, 100.0F}, {300.0F, 104.0F}}) {
+        const Ref<PointClass> found = s.tree->Nearest(x, y);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->x, 300);
+        EXPECT_EQ(found->y, 100);
+        s.check(x, y);
+    }
+    // Halfway to the point above: that one comes first in reading order.
+    EXPECT_EQ(s.tree->Nearest(300, 95)->y, 90);
 }
 
 TEST(NearestSearch, AnEmptyTreeOrANaNPositionFindsNothing) {

@@ -103,7 +103,7 @@ TEST(ExploreSettings, TheNearestPointIsRingedWithItsLegendOnlyWhileSwitchedOn) {
         for (const float x : {10.0F, 20.0F, 30.0F}) {
             form.Form_MouseMove(kLeft, 0, x, 10);
         }
-        form.lookAt(25, 10);  // 20 and 30 are equally near: the one stored first
+        form.lookAt(25, 10);  // 20 and 30 are equally near: the one first in reading order
         const Call ring = Call::circle(20, 10, nearest_view::kRingRadius, nearest_view::kNearest);
         const std::vector<Call> cycle = lastCycle(surface);
         EXPECT_EQ(countCalls(cycle, ring), on ? 1U : 0U);
@@ -145,7 +145,8 @@ TEST(ExploreSettings, AOnePixelLineJoinsTheNearestPointsRingToThePointer) {
         form.lookAt(c.x, c.y);
         std::vector<Call> line;
         for (const Call& call : lastCycle(surface)) {
-            if (call.op == RecordingSurface::Op::FilledBox && call.colour == nearest_view::kNearest) {
+            if (call.op == RecordingSurface::Op::FilledBox &&
+                call.colour == nearest_view::kNearest) {
                 line.push_back(call);
             }
         }
