@@ -140,10 +140,10 @@ Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     return Qt()->Query(searchBox);
 }
 
-const TreeSnapshot& Form1::treeShape() {
+const std::shared_ptr<const TreeSnapshot>& Form1::treeShape() {
     const QuadTree::Version version = Qt()->version();
-    if (m_shapeOf != version) {
-        m_shape = Qt()->snapshot();
+    if (m_shapeOf != version || !m_shape) {
+        m_shape = std::make_shared<const TreeSnapshot>(Qt()->snapshot());
         m_shapeOf = version;
     }
     return m_shape;
@@ -154,7 +154,7 @@ void Form1::drawCycle(float x, float y) {
     // The views of the tree's shape read a copy of it, made only while one is on.
     const TreeSnapshot* shape = nullptr;
     if (m_settings.showDepth || m_highlighted) {
-        shape = &treeShape();
+        shape = treeShape().get();
     }
     if (m_settings.showDepth) {
         shadeByDepth(m_surface, *shape);

@@ -117,6 +117,11 @@ class Form1 {
     // The last cycle's nearest search, while the settings show it; empty before.
     [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
 
+    // The copy of the tree that the views of its shape read, made again only when the tree
+    // changed. Shared, so that a view that keeps the copy it laid out (the page's tree view)
+    // keeps it without a second copy, while the form moves on to the next.
+    [[nodiscard]] const std::shared_ptr<const TreeSnapshot>& treeShape();
+
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
     static constexpr int kClientHeight = 481;
@@ -130,8 +135,6 @@ class Form1 {
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
     [[nodiscard]] const NearestWork* nearestShown() const noexcept;
     [[nodiscard]] std::string explainLastCycle();
-    // The copy of the tree the views of its shape read, made again only when the tree changed.
-    const TreeSnapshot& treeShape();
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
@@ -139,8 +142,8 @@ class Form1 {
     bool m_reporting = false;
     FormSettings m_settings;
     std::optional<NodePath> m_highlighted;
-    TreeSnapshot m_shape;                        // see treeShape()
-    std::optional<QuadTree::Version> m_shapeOf;  // the version m_shape was copied from
+    std::shared_ptr<const TreeSnapshot> m_shape;  // see treeShape()
+    std::optional<QuadTree::Version> m_shapeOf;   // the version m_shape was copied from
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail.
     struct Drawing {

@@ -56,7 +56,7 @@ void TreePanel::chooseAt(Form1& form, float x, float y) {
         const double dy = static_cast<double>(point->y) - y;
         const double radius = QuadTree::kPointRadius;
         if (dx * dx + dy * dy <= radius * radius) {
-            path = holderOf(shownTree(form), point->x, point->y);
+            path = holderOf(*form.treeShape(), point->x, point->y);
         }
     }
     if (path) {
@@ -65,20 +65,11 @@ void TreePanel::chooseAt(Form1& form, float x, float y) {
     }
 }
 
-const TreeSnapshot& TreePanel::shownTree(Form1& form) {
-    const QuadTree::Version version = form.Qt()->version();
-    if (m_copied != version) {
-        m_tree = form.Qt()->snapshot();
-        m_copied = version;
-    }
-    return m_tree;
-}
-
 void TreePanel::choose(Form1& form, std::size_t index) {
-    if (!m_shown || index >= m_tree.nodes.size()) {
+    if (!m_shown || index >= m_tree->nodes.size()) {
         return;
     }
-    m_chosen = m_tree.pathOf(index);
+    m_chosen = m_tree->pathOf(index);
     m_chosenIndex = index;
     form.setHighlightedNode(m_chosen);
     form.redraw();
@@ -89,22 +80,25 @@ std::span<const double> TreePanel::layout(Form1& form) {
     // marks and the choice follow the pointer.
     const QuadTree::Version version = form.Qt()->version();
     const bool sameTree = m_laidOut && *m_laidOut == version;
-    shownTree(form);
-    m_laidOut = version;
-    m_chosenIndex = nodeAtOrAbove(m_tree, m_chosen);
+    if (!sameTree) {
+        m_tree = form.treeShape();
+        m_laidOut = version;
+    }
+    const TreeSnapshot& tree = *m_tree;
+    m_chosenIndex = nodeAtOrAbove(tree, m_chosen);
     std::vector<std::uint8_t> marks;
     if (const std::optional<Bounds> range = form.lastSearchBox()) {
-        marks = queryMarks(m_tree, *range);
+        marks = queryMarks(tree, *range);
     }
     // The visits are marked only while the query's work is on the picture.
     const std::uint8_t shownMarks =
         form.settings().showQuery ? kMarkVisited | kMarkFound : kMarkFound;
     if (!sameTree) {
-        const TreeLayout placed = layOutTree(m_tree);
-        m_layout.resize(m_tree.nodes.size() * kFields);
+        const TreeLayout placed = layOutTree(tree);
+        m_layout.resize(tree.nodes.size() * kFields);
         double* out = m_layout.data();
-        for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
-            const TreeSnapshot::Node& node = m_tree.nodes[i];
+        for (std::size_t i = 0; i < tree.nodes.size(); ++i, out += kFields) {
+            const TreeSnapshot::Node& node = tree.nodes[i];
             out[kX] = placed.nodes[i].x;
             out[kY] = placed.nodes[i].y;
             out[kDepth] = node.depth;
@@ -116,17 +110,17 @@ std::span<const double> TreePanel::layout(Form1& form) {
         }
     }
     double* out = m_layout.data();
-    for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i, out += kFields) {
         out[kMarks] = marks.empty() ? 0 : marks[i] & shownMarks;
     }
     return m_layout;
 }
 
 std::string TreePanel::chosenWords() const {
-    if (m_chosenIndex >= m_tree.nodes.size()) {
+    if (m_chosenIndex >= m_tree->nodes.size()) {
         return {};
     }
-    return nodeWords(m_tree, m_chosenIndex);
+    return nodeWords(*m_tree, m_chosenIndex);
 }
 
 }  // namespace drawonme

@@ -6,6 +6,7 @@
 // query's work in it and says the chosen node in words (app/treeview).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,14 +55,12 @@ class TreePanel {
     [[nodiscard]] std::string chosenWords() const;
 
   private:
-    // The tree `form` shows, copied again only when it changed.
-    const TreeSnapshot& shownTree(Form1& form);
-
     bool m_shown = false;
-    NodePath m_chosen;    // as the user chose it; the tree shown may hold only part of the path
-    TreeSnapshot m_tree;  // the tree shown, as copied last
-    std::optional<QuadTree::Version> m_copied;   // its version then
-    std::optional<QuadTree::Version> m_laidOut;  // the version m_layout's places are of
+    NodePath m_chosen;  // as the user chose it; the tree shown may hold only part of the path
+    // The tree shown as laid out last (the form's copy, shared), and its version then: the
+    // indices of the layout are of this tree until the next layout, whatever the tree became.
+    std::shared_ptr<const TreeSnapshot> m_tree = std::make_shared<const TreeSnapshot>();
+    std::optional<QuadTree::Version> m_laidOut;
     std::size_t m_chosenIndex = 0;
     std::vector<double> m_layout;
 };

@@ -923,6 +923,25 @@ TEST(WebPage, PointingAtCoincidentPointsChoosesTheDeepestNodeHoldingThem) {
     EXPECT_EQ(node[TreePanel::kDivided], 0);
 }
 
+// A node chosen by its index in the layout shown is that layout's node, though the drawing grew
+// since: the index is not read against the tree of a later layout.
+TEST(WebPage, ATreeIndexChoosesInTheLayoutItCameFrom) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kFirstSplit) {
+        p.move(event);
+    }
+    p.page.setShowTree(true);
+    ASSERT_EQ(p.page.treeLayout().size(), 5 * TreePanel::kFields);
+    for (int i = 0; i < 12; ++i) {  // the north-west quarter splits: new nodes before south-east
+        p.move({5.0F + static_cast<float>(i) * 9, 20.0F + static_cast<float>(i) * 7, 1, 0});
+    }
+    p.page.chooseTreeNode(4);  // south-east, in the layout the page still shows
+    (void)p.page.treeLayout();
+    EXPECT_GT(p.page.treePanel().chosen(), 4U);
+    EXPECT_THAT(p.page.treePanel().chosenWords(), ::testing::StartsWith("root \u203a south-east:"));
+}
+
 // The tree view: its layout is the tree shown, a move without a button chooses the deepest
 // node holding the pointer (as the tree decides), and hidden it leaves the picture as before.
 TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
