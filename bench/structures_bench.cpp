@@ -19,6 +19,11 @@
 
 #include "bench/point_sets.h"
 #include "geometry/bounds.h"
+#include "geometry/rectangle_class.h"
+#include "itemstack/object.h"
+#include "itemstack/vbstack.h"
+#include "quadtree/walk_figures.h"
+#include "structures/quad_tree_structure.h"
 #include "structures/structure.h"
 
 namespace drawonme::bench {
@@ -67,16 +72,29 @@ void insert(benchmark::State& state, StructureKind kind, std::span<const Point> 
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
 
-// Query: the 10,000 boxes, each result a new vector of the points found.
+// Query: the 10,000 boxes, each result a new vector of the points found; for the quadtree its
+// own Query, as the window runs it, each result a new stack of the point objects found (the
+// structure's interface reads their coordinates from the walk's record, which costs more).
 void query(benchmark::State& state, StructureKind kind, std::span<const Point> points) {
     const auto structure = build(kind, points);
+    const auto* quadTree = dynamic_cast<const QuadTreeStructure*>(structure.get());
+    std::vector<Ref<RectangleClass>> ranges;
+    for (const Bounds& box : queryBoxes()) {
+        ranges.push_back(makeRef<RectangleClass>());
+        ranges.back()->Init(box.x1, box.y1, box.x2, box.y2);
+    }
     QueryFigures total;
     for (auto _ : state) {
         total = {};
-        for (const Bounds& box : queryBoxes()) {
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
             QueryFigures work;
-            const std::vector<StoredPoint> found = structure->query(box, work);
-            benchmark::DoNotOptimize(found.data());
+            if (quadTree != nullptr) {
+                const Ref<VBSTack> found = quadTree->tree()->Query(*ranges[i], work);
+                benchmark::DoNotOptimize(found.get());
+            } else {
+                const std::vector<StoredPoint> found = structure->query(queryBoxes()[i], work);
+                benchmark::DoNotOptimize(found.data());
+            }
             total.nodesVisited += work.nodesVisited;
             total.pointsTested += work.pointsTested;
             total.pointsFound += work.pointsFound;

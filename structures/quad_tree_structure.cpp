@@ -2,8 +2,7 @@
 
 #include "geometry/point_class.h"
 #include "geometry/rectangle_class.h"
-#include "itemstack/variant.h"
-#include "itemstack/vbstack.h"
+#include "quadtree/walk_figures.h"
 
 namespace drawonme {
 
@@ -32,13 +31,18 @@ TreeFigures QuadTreeStructure::figures() const {
     return m_tree->figures();
 }
 
+// The tree's own record of the walk holds each point tested with its coordinates, which are
+// read there rather than from the stack of point objects it returns.
 std::vector<StoredPoint> QuadTreeStructure::query(const Bounds& range, QueryFigures& work) const {
-    const Ref<VBSTack> found = m_tree->Query(*rectangleOf(range), work);
+    QueryWork walk;
+    (void)m_tree->Query(*rectangleOf(range), walk);
+    work = walk.figures();
     std::vector<StoredPoint> points;
-    points.reserve(static_cast<std::size_t>(found->count));
-    for (std::int32_t i = 0; i < found->count; ++i) {
-        const Ref<PointClass> point = found->GetItem(Variant(i)).as<PointClass>();
-        points.push_back({point->x, point->y});
+    points.reserve(work.pointsFound);
+    for (const QueryWork::TestedPoint& point : walk.pointsTested) {
+        if (point.found) {
+            points.push_back({point.x, point.y});
+        }
     }
     return points;
 }
