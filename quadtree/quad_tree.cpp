@@ -468,9 +468,12 @@ void QuadTree::draw(DrawingSurface& surface) const {
 
 void QuadTree::Nodes::draw(DrawingSurface& surface) const {
     DrawQueue queue(surface);
+    std::size_t queued = 0;
     walk([](const Bounds& /*box*/) { return true; },
-         [&queue](const Node& node, const Bounds& box) { queue.node(box, node); });
-    queue.flush();
+         [&queue, &queued](const Node& node, const Bounds& box) {
+             queued = queue.node(queued, box, node);
+         });
+    queue.flush(queued);
 }
 
 // ---------------------------------------------------------------------------------------
