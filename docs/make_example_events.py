@@ -113,8 +113,9 @@ EXAMPLES = {
         "A straight stroke across the window: the tree splits only along the line, into "
         "smaller and smaller boxes where its points crowd.", straight_stroke),
     "spread-evenly.events": (
-        "About 2,000 points spread evenly over the window split the tree to the same depth "
-        "everywhere.", spread_evenly),
+        "About 2,000 points spread evenly over the window split the tree to nearly the same "
+        "depth everywhere: its leaves lie 4 or 5 levels down, where a dense cluster goes far "
+        "deeper.", spread_evenly),
     "one-position.events": (
         "Many points at one position: no split can separate them, so the boxes shrink "
         "towards the point until the precision of the coordinates runs out, and the last "

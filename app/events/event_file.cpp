@@ -86,7 +86,8 @@ class LineReader {
 
 }  // namespace
 
-EventParser::EventParser(std::string_view fileName) : m_fileName(fileName) {}
+EventParser::EventParser(std::string_view fileName, std::size_t mostEvents)
+    : m_fileName(fileName), m_mostEvents(mostEvents) {}
 
 void EventParser::add(std::string_view text) {
     while (!text.empty()) {
@@ -150,11 +151,15 @@ void EventParser::readLine(std::string_view line, bool endsInNewline) {
     event.y = reader.coordinate(fields[1], "y");
     event.button = reader.integer(fields[2], "button");
     event.shift = count == kMostFields ? reader.integer(fields[3], "shift") : 0;
+    if (m_events.size() == m_mostEvents) {
+        throw TooManyEvents(m_mostEvents);
+    }
     m_events.push_back(event);
 }
 
-std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName) {
-    EventParser parser(fileName);
+std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName,
+                                    std::size_t mostEvents) {
+    EventParser parser(fileName, mostEvents);
     parser.add(text);
     return parser.finish();
 }

@@ -30,11 +30,26 @@ class EventFileError : public std::runtime_error {
 // the events.
 inline constexpr std::size_t kLongestEventLine = std::size_t{1} << 22;  // 4 MiB
 
+// A file with more events than its reader takes. Thrown as soon as the event past the most is
+// read, so that refusing a large file costs no more than reading the events it may hold.
+class TooManyEvents : public std::length_error {
+  public:
+    explicit TooManyEvents(std::size_t most)
+        : std::length_error("more than " + std::to_string(most) + " events"), m_most(most) {}
+    [[nodiscard]] std::size_t most() const noexcept { return m_most; }
+
+  private:
+    std::size_t m_most;
+};
+
 // Reads an event file as its text arrives, in pieces of any size, keeping the events read and
 // at most one line of text.
 class EventParser {
   public:
-    explicit EventParser(std::string_view fileName);
+    // Throws TooManyEvents once the file has shown more than `mostEvents` events.
+    explicit EventParser(std::string_view fileName, std::size_t mostEvents = kNoMostEvents);
+
+    static constexpr std::size_t kNoMostEvents = static_cast<std::size_t>(-1);
 
     // Reads the lines that `text` completes. Throws EventFileError at the first bad line, and
     // at a line longer than kLongestEventLine as soon as it has grown that long.
@@ -50,12 +65,16 @@ class EventParser {
     std::string m_fileName;
     std::string m_partial;  // the start of a line whose end has not come yet
     std::size_t m_lineNumber = 0;
+    std::size_t m_mostEvents;
     std::vector<MouseEvent> m_events;
 };
 
 // Every event of `text`, in order. Throws EventFileError, naming `fileName` and the first bad
-// line, for any text that is not an event file; never returns part of the events.
-[[nodiscard]] std::vector<MouseEvent> parseEvents(std::string_view text, std::string_view fileName);
+// line, for any text that is not an event file, and TooManyEvents for more than `mostEvents`
+// (before reading further); never returns part of the events.
+[[nodiscard]] std::vector<MouseEvent> parseEvents(
+    std::string_view text, std::string_view fileName,
+    std::size_t mostEvents = EventParser::kNoMostEvents);
 
 // The description an event file starts with: its first comment lines, up to the first line
 // that is blank, an empty comment or no comment, without their `#` and joined by spaces. Empty

@@ -77,13 +77,27 @@ void Form1::Form_MouseMove(std::int16_t Button, std::int16_t /*Shift*/, float x,
 }
 
 void Form1::lookAt(float x, float y) {
-    // The move's insertion stays: redrawAt shows that move again, words included.
+    // The move's insertion stays: redrawAt shows that move again, words included. Its words
+    // stay shown while the pointer looks around, so they are kept before the look's query
+    // takes the place of the move's.
+    if (m_reporting && m_drawing->lastKind != CycleAccount::Kind::Look) {
+        m_drawing->moveWords = explainLastCycle();
+    }
     m_drawing->lastCursor = Cursor{x, y};
     m_drawing->lastKind = CycleAccount::Kind::Look;
     drawCycle(x, y);
 }
 
 std::string Form1::explanation() {
+    return m_drawing->lastKind == CycleAccount::Kind::Look ? m_drawing->moveWords
+                                                           : explainLastCycle();
+}
+
+std::string Form1::lookExplanation() {
+    return m_drawing->lastKind == CycleAccount::Kind::Look ? explainLastCycle() : std::string();
+}
+
+std::string Form1::explainLastCycle() {
     CycleAccount cycle;
     cycle.kind = m_drawing->lastKind;
     cycle.move = m_drawing->movesTaken;
@@ -126,10 +140,10 @@ Ref<VBSTack> Form1::query(const RectangleClass& searchBox) {
     return Qt()->Query(searchBox);
 }
 
-const TreeSnapshot& Form1::treeShape() {
+const std::shared_ptr<const TreeSnapshot>& Form1::treeShape() {
     const QuadTree::Version version = Qt()->version();
-    if (m_shapeOf != version) {
-        m_shape = Qt()->snapshot();
+    if (m_shapeOf != version || !m_shape) {
+        m_shape = std::make_shared<const TreeSnapshot>(Qt()->snapshot());
         m_shapeOf = version;
     }
     return m_shape;
@@ -140,7 +154,7 @@ void Form1::drawCycle(float x, float y) {
     // The views of the tree's shape read a copy of it, made only while one is on.
     const TreeSnapshot* shape = nullptr;
     if (m_settings.showDepth || m_highlighted) {
-        shape = &treeShape();
+        shape = treeShape().get();
     }
     if (m_settings.showDepth) {
         shadeByDepth(m_surface, *shape);

@@ -109,10 +109,18 @@ class Form1 {
     }
     // The last cycle's query, while reporting or showing the query; zeros before.
     [[nodiscard]] const QueryFigures& lastQuery() const noexcept { return m_drawing->lastQuery; }
-    // The last cycle in words, while reporting (app/form/move_explanation.h).
+    // The move shown in words, while reporting (app/form/move_explanation.h): the last move's
+    // cycle, which looks after it leave as it was.
     [[nodiscard]] std::string explanation();
+    // What the last cycle found when it was a look, in words; empty after a move.
+    [[nodiscard]] std::string lookExplanation();
     // The last cycle's nearest search, while the settings show it; empty before.
     [[nodiscard]] const NearestWork& lastNearest() const noexcept { return m_drawing->nearestWork; }
+
+    // The copy of the tree that the views of its shape read, made again only when the tree
+    // changed. Shared, so that a view that keeps the copy it laid out (the page's tree view)
+    // keeps it without a second copy, while the form moves on to the next.
+    [[nodiscard]] const std::shared_ptr<const TreeSnapshot>& treeShape();
 
     // The window's client area, fixed when the window is made: 641 x 481 pixels.
     static constexpr int kClientWidth = 641;
@@ -126,8 +134,7 @@ class Form1 {
     void initTree(QuadTree& tree) const;
     [[nodiscard]] Ref<VBSTack> query(const RectangleClass& searchBox);
     [[nodiscard]] const NearestWork* nearestShown() const noexcept;
-    // The copy of the tree the views of its shape read, made again only when the tree changed.
-    const TreeSnapshot& treeShape();
+    [[nodiscard]] std::string explainLastCycle();
 
     DrawingSurface& m_surface;
     MainWindowBinding m_binding;
@@ -135,8 +142,8 @@ class Form1 {
     bool m_reporting = false;
     FormSettings m_settings;
     std::optional<NodePath> m_highlighted;
-    TreeSnapshot m_shape;                        // see treeShape()
-    std::optional<QuadTree::Version> m_shapeOf;  // the version m_shape was copied from
+    std::shared_ptr<const TreeSnapshot> m_shape;  // see treeShape()
+    std::optional<QuadTree::Version> m_shapeOf;   // the version m_shape was copied from
     // What a drawing has done, which swapDrawing trades whole: a member added here goes with
     // the drawing it belongs to. Held by pointer so that the trade cannot fail.
     struct Drawing {
@@ -148,6 +155,7 @@ class Form1 {
         QueryWork queryWork;      // the last query's, while showing it
         NearestWork nearestWork;  // the last nearest search's, while showing it
         CycleAccount::Kind lastKind = CycleAccount::Kind::None;
+        std::string moveWords;  // while a look is the last cycle: the move's explanation
     };
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
 };

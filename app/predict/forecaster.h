@@ -24,6 +24,12 @@ struct TreeSettings {
     std::int32_t capacity = QuadTree::kDefaultCapacity;
     float searchHalfWidth = 40;  // the search box around the pointer
     float searchHalfHeight = 30;
+
+    friend bool operator==(const TreeSettings& a, const TreeSettings& b) noexcept {
+        return a.box.x1 == b.box.x1 && a.box.y1 == b.box.y1 && a.box.x2 == b.box.x2 &&
+               a.box.y2 == b.box.y2 && a.capacity == b.capacity &&
+               a.searchHalfWidth == b.searchHalfWidth && a.searchHalfHeight == b.searchHalfHeight;
+    }
 };
 
 // One move, foreseen.

@@ -102,6 +102,9 @@ void PredictSession::drawingReplaced() {
 }
 
 void PredictSession::setTreeSettings(const TreeSettings& settings) {
+    if (settings == m_plan.settings()) {
+        return;
+    }
     leaveQuestion();
     m_plan = QuestionPlan(settings);
     m_asked.clear();

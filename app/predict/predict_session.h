@@ -48,7 +48,9 @@ class PredictSession {
     void leaveQuestion();
     // The drawing's moves were replaced: every move may be asked about again.
     void drawingReplaced();
-    // The form builds its tree or queries otherwise now: the questions are planned anew.
+    // The form builds its tree or queries otherwise now: the questions are planned anew, and a
+    // question shown is left. Settings equal to those in use change nothing, so that a view
+    // switched on or off keeps the question.
     void setTreeSettings(const TreeSettings& settings);
 
     // The question shown, or null.

@@ -47,6 +47,8 @@ class QuestionPlan {
 
     explicit QuestionPlan(const TreeSettings& settings) : m_settings(settings) {}
 
+    [[nodiscard]] const TreeSettings& settings() const noexcept { return m_settings; }
+
     // The question asked before move k (1 for the first) of `moves`, or null; plans as far as
     // move k. Moves that differ from those planned before start the plan over.
     [[nodiscard]] const Question* questionAt(std::span<const MouseEvent> moves, std::size_t k);

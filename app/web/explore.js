@@ -31,8 +31,9 @@ function bindExplore({ program, show, isFailed }) {
   // The page's words that name a setting (the introduction, the rule) say the one in use.
   function showSettings() {
     const words = {
-      capacity: String(current.capacity),
-      'capacity-word': CAPACITY_WORDS[current.capacity],
+      'capacity-points': current.capacity + (current.capacity === 1 ? ' point' : ' points'),
+      'capacity-word-points': CAPACITY_WORDS[current.capacity] +
+        (current.capacity === 1 ? ' point' : ' points'),
       size: current.width + ' × ' + current.height,
     };
     for (const element of document.querySelectorAll('[data-setting]')) {

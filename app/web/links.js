@@ -41,13 +41,11 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
   const status = document.getElementById('link-status');
   const views = new Map(VIEWS.map(([name, id]) => [name, document.getElementById(id)]));
 
-  // The example the drawing was opened from, and its moves then: the address names the example
-  // while the moves are still those.
-  let example = { name: '', count: -1, text: '' };
   // The last moves put in an address, and their encoding.
   let encoded = { text: '', value: '' };
   let pending = null;  // the timer of the next address
   let opening = false;  // while a link opens, the address is not rewritten
+  let statusAddress = null;  // the address that the status of "Copy link" speaks of
 
   const describe = (text) => JSON.stringify(text.length > 40 ? text.slice(0, 40) + '…' : text);
 
@@ -215,6 +213,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
       return;
     }
     opening = true;
+    let refused = false;
     try {
       const link = parse(fragment);
       if (link.example !== null) {
@@ -247,9 +246,14 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
         console.error('draw-on-me: ' + error);
       }
       show('This link cannot be opened: ' + ((error && error.message) || error));
+      refused = true;
     } finally {
       opening = false;
       timeline.update();
+    }
+    if (refused) {
+      // The address names what the page shows, not the link it could not open.
+      await writeAddress();
     }
   }
 
@@ -262,14 +266,11 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
   async function fragmentNow() {
     const params = new URLSearchParams();
     const count = program._drawOnMe_moveCount();
-    const name = timeline.currentExample();
-    if (name !== example.name) {
-      example = { name, count, text: name ? textAt(program._drawOnMe_movesText()) : '' };
-    }
+    const example = timeline.currentExample();
     if (count > 0) {
-      if (name && count === example.count &&
+      if (example.name && count === example.count &&
           textAt(program._drawOnMe_movesText()) === example.text) {
-        params.set('example', name);
+        params.set('example', example.name);
       } else if (count > MAX_LINK_MOVES) {
         return null;
       } else {
@@ -281,7 +282,10 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
       }
       params.set('move', String(program._drawOnMe_position()));
     }
-    const on = [...views].filter(([, element]) => element.checked).map(([viewName]) => viewName);
+    // A switch that is checked but disabled (hiding the points without depth shading) is no
+    // view in effect.
+    const on = [...views].filter(([, element]) => element.checked && !element.disabled)
+      .map(([viewName]) => viewName);
     if (on.length) {
       params.set('show', on.join(','));
     }
@@ -307,6 +311,11 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
     if (address !== location.pathname + location.search + location.hash) {
       history.replaceState(history.state, '', address);
     }
+    // What "Copy link" said holds for the address it copied, not for a later one.
+    if (address !== statusAddress) {
+      status.textContent = '';
+      statusAddress = null;
+    }
     return fragment;
   }
 
@@ -323,6 +332,7 @@ function bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, e
   copyLink.addEventListener('click', async () => {
     clearTimeout(pending);
     const fragment = await writeAddress();
+    statusAddress = location.pathname + location.search + location.hash;
     if (fragment === null) {
       status.textContent = 'This drawing has ' +
         program._drawOnMe_moveCount().toLocaleString('en') + ' moves; a link holds at most ' +

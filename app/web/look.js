@@ -11,16 +11,11 @@ function bindLook({ program, canvas, isFailed }) {
   const directions = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
   const shiftStep = 10;
 
-  // Off when the page opens; the drawing takes the focus only while looking, so that the page
-  // is reached with Tab as before otherwise.
+  // Off when the page opens.
   lookSwitch.checked = false;
   lookSwitch.addEventListener('change', () => {
     const on = lookSwitch.checked;
-    if (on) {
-      canvas.tabIndex = 0;
-    } else {
-      canvas.removeAttribute('tabindex');
-    }
+    canvas.classList.toggle('look-keys', on);  // the timeline's keys leave it alone
     if (!isFailed()) {
       program._drawOnMe_setLooking(on ? 1 : 0);
     }

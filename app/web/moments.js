@@ -8,7 +8,7 @@
 'use strict';
 
 // eslint-disable-next-line no-unused-vars
-function bindMoments({ program, isFailed, update }) {
+function bindMoments({ program, show, isFailed, update }) {
   const previousSplit = document.getElementById('previous-split');
   const nextSplit = document.getElementById('next-split');
   const previousStored = document.getElementById('previous-stored');
@@ -65,20 +65,26 @@ function bindMoments({ program, isFailed, update }) {
     const text = goToField.value.trim();
     const count = program._drawOnMe_moveCount();
     if (!/^[0-9]{1,9}$/.test(text) || Number(text) > count) {
-      goToField.setCustomValidity('A move from 0 to ' + count);
-      goToField.reportValidity();
+      // Said in the page's messages, as text, with the field marked: a browser's own bubble
+      // for a field's error shows only for a moment, or not at all.
+      const quoted = JSON.stringify(text.length > 20 ? text.slice(0, 20) + '…' : text);
+      show('There is no move ' + quoted + ': give a whole number from 0 to ' + count + '.');
+      goToField.setAttribute('aria-invalid', 'true');
       return;
     }
-    goToField.setCustomValidity('');
+    goToField.removeAttribute('aria-invalid');
+    show('');
     act(() => program._drawOnMe_goTo(Number(text)));
   });
-  goToField.addEventListener('input', () => goToField.setCustomValidity(''));
+  goToField.addEventListener('input', () => goToField.removeAttribute('aria-invalid'));
 
   // Before the timeline's own keys, which step on Left and Right with or without Shift. The
-  // drawing keeps its own keys while it has the focus (look.js moves its cursor with them).
+  // drawing and the tree keep their own keys while they have the focus (look.js moves its
+  // cursor with them, tree_view.js its choice), so a key never acts twice.
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey ||
-        event.target.closest('input, select, textarea, [contenteditable], canvas')) {
+        event.target.closest('input, select, textarea, [contenteditable], [role="tree"], ' +
+                             'canvas.look-keys, canvas.draw-keys')) {
       return;
     }
     const keys = {

@@ -21,6 +21,7 @@
   const showQuery = document.getElementById('show-query');
   const explanationTitle = document.getElementById('explanation-title');
   const explanationText = document.getElementById('explanation-text');
+  const lookWords = document.getElementById('look-words');
   const figures = new Map(Array.from(document.querySelectorAll('[data-figure]'),
                                      (element) => [element.dataset.figure, element]));
 
@@ -71,14 +72,23 @@
   // reads them when it comes to them.
   function showFigures() {
     const explanation = [];
+    const look = [];
     for (const line of textAt(program._drawOnMe_panelText()).split('\n')) {
       const tab = line.indexOf('\t');
       const [name, text] = [line.slice(0, tab), line.slice(tab + 1)];
       if (name === 'explain') {
         explanation.push(text);
+      } else if (name === 'look') {
+        look.push(text);
       } else if (figures.has(name) && figures.get(name).textContent !== text) {
         figures.get(name).textContent = text;
       }
+    }
+    // What the pointer finds, said apart from the move: a sentence, or nothing after a move.
+    const lookText = look.join(' ');
+    if (lookWords.textContent !== lookText) {
+      lookWords.textContent = lookText;
+      lookWords.hidden = lookText === '';
     }
     if (explanation.join('\n') !== shownExplanation) {
       shownExplanation = explanation.join('\n');
@@ -322,10 +332,11 @@
     }
     treeView = bindTreeView({ program, textAt, isFailed: () => failed });
     timeline = bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed: () => failed });
-    moments = bindMoments({ program, isFailed: () => failed, update: timeline.update });
+    moments = bindMoments({ program, show, isFailed: () => failed, update: timeline.update });
     const explore = bindExplore({ program, show, isFailed: () => failed });
     links = bindLinks({ program, textAt, putFile, oneFileAtATime, show, timeline, explore,
                         isFailed: () => failed });
+    bindDrawKeys({ program, canvas, isFailed: () => failed });
     bound = [explore,
              bindUndo({ program, timeline, isFailed: () => failed }),
              bindLook({ program, canvas, isFailed: () => failed }),

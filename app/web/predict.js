@@ -96,6 +96,13 @@ function bindPredict({ program, textAt, canvas, afterAction, isFailed }) {
     skip.textContent = 'Skip';
     skip.addEventListener('click', () => act(() => program._drawOnMe_skipQuestion()));
     choices.replaceChildren(...buttons, skip);
+    // The question stops the moves: it is brought into view, and when the focus was on the
+    // timeline (Play, a step, the slider), it goes to the first choice, so that the keys answer.
+    panel.scrollIntoView({ block: 'nearest' });
+    const focused = document.activeElement;
+    if (!focused || focused === document.body || focused.closest('#timeline')) {
+      (buttons[0] || skip).focus({ preventScroll: true });
+    }
   }
 
   // Before page.js sees the press: while a question is shown, a press answers (a box) or is

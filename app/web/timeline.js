@@ -22,6 +22,8 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
   const now = () => performance.now() / 1000;
   let ticking = false;
   let wantedMove = null;  // the slider's move, gone to at the next frame
+  let chosen = '';  // the example shown, '' for a drawing of one's own
+  let chosenMoves = { count: -1, text: '' };  // the example's moves as it opened
 
   // What the controls show: the move shown, the moves there are, playing or not.
   function update() {
@@ -129,7 +131,6 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     const words = name.replace(/-/g, ' ');
     return words.charAt(0).toUpperCase() + words.slice(1);
   };
-  let chosen = '';
 
   async function listExamples() {
     const response = await fetch('examples/index.txt');
@@ -178,6 +179,10 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
   // keys work at once (the focus leaves the list for the Play button).
   function shownExample(name) {
     chosen = name;
+    // The example's own moves, taken now: a link names the example only while the moves are
+    // still these, whatever the user draws before the address is next written.
+    chosenMoves = { count: program._drawOnMe_moveCount(),
+                    text: textAt(program._drawOnMe_movesText()) };
     examples.value = name;
     description.textContent = textAt(program._drawOnMe_description());
     playButton.focus({ preventScroll: true });
@@ -206,8 +211,9 @@ function bindTimeline({ program, textAt, putFile, oneFileAtATime, show, isFailed
     update,
     askToReplace,
     shownExample,
-    // The example chosen last, '' after an opened file or a link's own moves.
-    currentExample: () => chosen,
+    // The example chosen last ('' after an opened file or a link's own moves), with its moves
+    // as it opened.
+    currentExample: () => ({ name: chosen, ...chosenMoves }),
     // An empty drawing is no example.
     cleared() {
       chosen = '';

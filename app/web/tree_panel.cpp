@@ -7,6 +7,37 @@
 
 namespace drawonme {
 
+namespace {
+
+// The node of `tree` that holds a point at (x, y) itself, found on the way down from the root
+// as Insert went (a point on a split line belongs to the east or south quarter). Of several
+// nodes holding points at that one position, the deepest: the end of their chain.
+std::optional<NodePath> holderOf(const TreeSnapshot& tree, float x, float y) {
+    NodePath path;
+    std::optional<NodePath> holder;
+    std::size_t index = tree.nodes.empty() ? TreeSnapshot::kNone : 0;
+    while (index != TreeSnapshot::kNone) {
+        const TreeSnapshot::Node& node = tree.nodes[index];
+        for (std::size_t i = node.firstPoint; i < node.firstPoint + node.pointCount; ++i) {
+            if (tree.points[i].x == x && tree.points[i].y == y) {
+                holder = path;
+                break;
+            }
+        }
+        if (!node.divided()) {
+            break;
+        }
+        const float midX = tree.nodes[node.children[0]].box.x2;
+        const float midY = tree.nodes[node.children[0]].box.y2;
+        const auto quarter = static_cast<Quarter>((y >= midY ? 2 : 0) + (x >= midX ? 1 : 0));
+        path.push_back(quarter);
+        index = node.children[static_cast<std::size_t>(quarter)];
+    }
+    return holder;
+}
+
+}  // namespace
+
 void TreePanel::show(Form1& form, bool on) {
     m_shown = on;
     m_chosen.clear();
@@ -19,17 +50,26 @@ void TreePanel::applyTo(Form1& form) const {
 }
 
 void TreePanel::chooseAt(Form1& form, float x, float y) {
-    if (std::optional<NodePath> path = form.Qt()->locate(x, y)) {
+    std::optional<NodePath> path = form.Qt()->locate(x, y);
+    if (const Ref<PointClass> point = form.Qt()->Nearest(x, y)) {
+        const double dx = static_cast<double>(point->x) - x;
+        const double dy = static_cast<double>(point->y) - y;
+        const double radius = QuadTree::kPointRadius;
+        if (dx * dx + dy * dy <= radius * radius) {
+            path = holderOf(*form.treeShape(), point->x, point->y);
+        }
+    }
+    if (path) {
         m_chosen = std::move(*path);
         form.setHighlightedNode(m_chosen);
     }
 }
 
 void TreePanel::choose(Form1& form, std::size_t index) {
-    if (!m_shown || index >= m_tree.nodes.size()) {
+    if (!m_shown || index >= m_tree->nodes.size()) {
         return;
     }
-    m_chosen = m_tree.pathOf(index);
+    m_chosen = m_tree->pathOf(index);
     m_chosenIndex = index;
     form.setHighlightedNode(m_chosen);
     form.redraw();
@@ -41,23 +81,24 @@ std::span<const double> TreePanel::layout(Form1& form) {
     const QuadTree::Version version = form.Qt()->version();
     const bool sameTree = m_laidOut && *m_laidOut == version;
     if (!sameTree) {
-        m_tree = form.Qt()->snapshot();
+        m_tree = form.treeShape();
         m_laidOut = version;
     }
-    m_chosenIndex = nodeAtOrAbove(m_tree, m_chosen);
+    const TreeSnapshot& tree = *m_tree;
+    m_chosenIndex = nodeAtOrAbove(tree, m_chosen);
     std::vector<std::uint8_t> marks;
     if (const std::optional<Bounds> range = form.lastSearchBox()) {
-        marks = queryMarks(m_tree, *range);
+        marks = queryMarks(tree, *range);
     }
     // The visits are marked only while the query's work is on the picture.
     const std::uint8_t shownMarks =
         form.settings().showQuery ? kMarkVisited | kMarkFound : kMarkFound;
     if (!sameTree) {
-        const TreeLayout placed = layOutTree(m_tree);
-        m_layout.resize(m_tree.nodes.size() * kFields);
+        const TreeLayout placed = layOutTree(tree);
+        m_layout.resize(tree.nodes.size() * kFields);
         double* out = m_layout.data();
-        for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
-            const TreeSnapshot::Node& node = m_tree.nodes[i];
+        for (std::size_t i = 0; i < tree.nodes.size(); ++i, out += kFields) {
+            const TreeSnapshot::Node& node = tree.nodes[i];
             out[kX] = placed.nodes[i].x;
             out[kY] = placed.nodes[i].y;
             out[kDepth] = node.depth;
@@ -69,17 +110,17 @@ std::span<const double> TreePanel::layout(Form1& form) {
         }
     }
     double* out = m_layout.data();
-    for (std::size_t i = 0; i < m_tree.nodes.size(); ++i, out += kFields) {
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i, out += kFields) {
         out[kMarks] = marks.empty() ? 0 : marks[i] & shownMarks;
     }
     return m_layout;
 }
 
 std::string TreePanel::chosenWords() const {
-    if (m_chosenIndex >= m_tree.nodes.size()) {
+    if (m_chosenIndex >= m_tree->nodes.size()) {
         return {};
     }
-    return nodeWords(m_tree, m_chosenIndex);
+    return nodeWords(*m_tree, m_chosenIndex);
 }
 
 }  // namespace drawonme

@@ -6,6 +6,7 @@
 // query's work in it and says the chosen node in words (app/treeview).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,7 +38,9 @@ class TreePanel {
     void show(Form1& form, bool on);
     // Has `form` (a drawing made aside) outline what this view would.
     void applyTo(Form1& form) const;
-    // Chooses the deepest node holding (x, y), when the root holds it.
+    // Chooses what the pointer at (x, y) is on: within a stored point's circle, the node that
+    // holds that point (the nearest one's, where circles overlap); elsewhere the deepest node
+    // whose box holds (x, y), when the root's does.
     void chooseAt(Form1& form, float x, float y);
     // Chooses the node at `index` of the last layout; an index past it is ignored.
     void choose(Form1& form, std::size_t index);
@@ -53,9 +56,11 @@ class TreePanel {
 
   private:
     bool m_shown = false;
-    NodePath m_chosen;    // as the user chose it; the tree shown may hold only part of the path
-    TreeSnapshot m_tree;  // the tree shown, as laid out last
-    std::optional<QuadTree::Version> m_laidOut;  // its version then
+    NodePath m_chosen;  // as the user chose it; the tree shown may hold only part of the path
+    // The tree shown as laid out last (the form's copy, shared), and its version then: the
+    // indices of the layout are of this tree until the next layout, whatever the tree became.
+    std::shared_ptr<const TreeSnapshot> m_tree = std::make_shared<const TreeSnapshot>();
+    std::optional<QuadTree::Version> m_laidOut;
     std::size_t m_chosenIndex = 0;
     std::vector<double> m_layout;
 };

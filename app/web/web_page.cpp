@@ -65,6 +65,7 @@ void WebPage::mouseMove(std::int16_t Button, std::int16_t Shift, float x, float 
 }
 
 std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::string_view fileName,
+                                                 std::size_t mostMoves,
                                                  const std::function<void(Timeline&)>& then) {
     if (m_failed) {
         return std::nullopt;
@@ -73,7 +74,7 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
     // swapped in only when complete: any failure, an allocation's too, leaves the picture, the
     // tree and the timeline as they were, and the page goes on.
     try {
-        std::vector<MouseEvent> moves = parseEvents(text, fileName);
+        std::vector<MouseEvent> moves = parseEvents(text, fileName, mostMoves);
         RasterSurface picture(Form1::kClientWidth, Form1::kClientHeight);
         // Bound inside the page's form's binding, and ended before it.
         Form1 form(picture);
@@ -93,6 +94,10 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
         m_predict->drawingReplaced();
     } catch (const EventFileError& error) {
         return error.what();
+    } catch (const TooManyEvents& error) {
+        // Only a link bounds its moves.
+        return std::string(fileName) + ": more than " + std::to_string(error.most()) +
+               " moves, more than a link holds";
     } catch (const std::bad_alloc&) {
         return std::string(fileName) + ": too large to open here (not enough memory)";
     } catch (const std::exception& error) {
@@ -103,22 +108,19 @@ std::optional<std::string> WebPage::replaceMoves(std::string_view text, std::str
 }
 
 std::optional<std::string> WebPage::openMoves(std::string_view text, std::string_view fileName) {
-    return replaceMoves(text, fileName, [](Timeline& timeline) { timeline.goTo(timeline.size()); });
+    return replaceMoves(text, fileName, EventParser::kNoMostEvents,
+                        [](Timeline& timeline) { timeline.goTo(timeline.size()); });
 }
 
 std::optional<std::string> WebPage::openExample(std::string_view text, std::string_view fileName,
                                                 double now) {
-    return replaceMoves(text, fileName, [now](Timeline& timeline) { timeline.play(now); });
+    return replaceMoves(text, fileName, EventParser::kNoMostEvents,
+                        [now](Timeline& timeline) { timeline.play(now); });
 }
 
 std::optional<std::string> WebPage::openAt(std::string_view text, std::string_view fileName,
                                            std::optional<std::size_t> move, std::size_t maxMoves) {
-    return replaceMoves(text, fileName, [move, maxMoves](Timeline& timeline) {
-        if (timeline.size() > maxMoves) {
-            throw std::length_error(std::to_string(timeline.size()) +
-                                    " moves, more than a link holds (" + std::to_string(maxMoves) +
-                                    ")");
-        }
+    return replaceMoves(text, fileName, maxMoves, [move](Timeline& timeline) {
         if (move > timeline.size()) {
             throw std::out_of_range("there is no move " + std::to_string(*move) + ", only " +
                                     std::to_string(timeline.size()));
@@ -420,12 +422,15 @@ std::string WebPage::panelText() {
         line("list", std::to_string(tree.points));
         const auto cycle = m_cycleTime.median();
         line("cycle", cycle ? millisecondsText(*cycle) : "not measured yet");
-        const std::string explanation = m_form->explanation();
-        for (std::size_t at = 0; at < explanation.size();) {
-            const std::size_t end = explanation.find('\n', at);
-            line("explain", explanation.substr(at, end - at));
-            at = end + 1;
-        }
+        const auto lines = [&line](const char* name, const std::string& words) {
+            for (std::size_t at = 0; at < words.size();) {
+                const std::size_t end = words.find('\n', at);
+                line(name, words.substr(at, end - at));
+                at = end + 1;
+            }
+        };
+        lines("explain", m_form->explanation());
+        lines("look", m_form->lookExplanation());
     });
     return text;
 }

@@ -175,7 +175,8 @@ class WebPage {
     // nodes and depth; the last query's nodes visited, points tested and points found, and
     // the points a plain list would test; the median time of the last kTimedCycles moves drawn
     // one at a time (the user's, a step forward, playing at most one a frame); then the move
-    // shown explained, "explain" lines: its title, then a sentence each.
+    // shown explained, "explain" lines: its title, then a sentence each; last, while the last
+    // cycle was a look, what it found, "look" lines in the same form.
     [[nodiscard]] std::string panelText();
 
     static constexpr std::size_t kTimedCycles = 31;
@@ -216,8 +217,10 @@ class WebPage {
                                                        std::string_view fileName)>& open);
     // Looks (dx, dy) pixels from the last cycle's centre, or the client area's before any.
     void lookBy(int dx, int dy);
-    // Reads an event file and makes its moves the timeline's; its error when it is none.
+    // Reads an event file and makes its moves the timeline's; its error when it is none, or
+    // when it has more than `mostMoves` moves (refused before any is replayed).
     std::optional<std::string> replaceMoves(std::string_view text, std::string_view fileName,
+                                            std::size_t mostMoves,
                                             const std::function<void(Timeline&)>& then);
 
     RasterSurface m_surface{Form1::kClientWidth, Form1::kClientHeight};

@@ -173,6 +173,23 @@ TEST(EventFile, ALineLongerThanTheLimitIsAnErrorAtOnce) {
     }
 }
 
+// A reader bounded to N events takes N, comments and blank lines aside, and refuses the next
+// as soon as it is read: a bad line after it is never reached.
+TEST(EventFile, ABoundedReaderRefusesTheEventPastItsMost) {
+    const std::string text = "# two\n1 2 1\n\n3 4 0\n";
+    EXPECT_THAT(parseEvents(text, "f", 2),
+                ElementsAre(MouseEvent{1, 2, 1, 0}, MouseEvent{3, 4, 0, 0}));
+    for (const std::string& more : {text + "5 6 1", text + "5 6 1\nnot an event\n"}) {
+        try {
+            (void)parseEvents(more, "f", 2);
+            ADD_FAILURE() << "no error for " << more;
+        } catch (const TooManyEvents& error) {
+            EXPECT_EQ(error.most(), 2U);
+        }
+    }
+    EXPECT_THROW((void)parseEvents("1 2 1\n", "f", 0), TooManyEvents);
+}
+
 // A coordinate of a megabyte is classified by its value like a short one: the first is far too
 // large; the next two are 1 and 100 with a million zeros written out.
 TEST(EventFile, ClassifiesACoordinateOfAnyLengthByItsValue) {

@@ -112,7 +112,7 @@ TEST(ExploreSettings, TheNearestPointIsRingedWithItsLegendOnlyWhileSwitchedOn) {
             viewCalls += call.colour == nearest_view::kNearest ? 1 : 0;
         }
         EXPECT_EQ(viewCalls, on ? 2U : 0U);  // the ring and the legend's sample
-        const std::string entry = form.explanation();
+        const std::string entry = form.lookExplanation();
         const std::string words = "nearest (20, 10), 5.0 px away; visited 1 node, tested 3 points";
         EXPECT_EQ(entry.find("N" + words.substr(1) + ".\n") != std::string::npos, on) << entry;
     }

@@ -45,8 +45,13 @@ std::string explained(const std::vector<Move>& moves, bool lookAfter = false) {
         form.Form_MouseMove(move.button, 0, move.x, move.y);
     }
     if (lookAfter) {
+        // The move shown keeps its words: the look's are said apart.
+        const std::string move = form.explanation();
         form.lookAt(20, 10);
+        EXPECT_EQ(form.explanation(), move);
+        return form.lookExplanation();
     }
+    EXPECT_EQ(form.lookExplanation(), "");
     return form.explanation();
 }
 

@@ -207,7 +207,14 @@ TEST(Timeline, TheExplanationIsTheMoveShownsWhicheverWayItWasReached) {
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.how);
         visit.go(window.timeline);
-        EXPECT_EQ(window.form.explanation(), visit.expected);
+        if (visit.expected.starts_with("Pointer")) {
+            // A look is said apart; the move shown keeps its words.
+            EXPECT_EQ(window.form.lookExplanation(), visit.expected);
+            EXPECT_EQ(window.form.explanation(), lastLogged(all.first(39)));
+        } else {
+            EXPECT_EQ(window.form.explanation(), visit.expected);
+            EXPECT_EQ(window.form.lookExplanation(), "");
+        }
     }
     EXPECT_THAT(lastLogged(all.first(40)), ::testing::HasSubstr("(320, 240)"));
     EXPECT_THAT(lastLogged(all.first(40)), ::testing::HasSubstr("stored at depth"));

@@ -55,8 +55,14 @@ def explore(page, url, program, work, axe):
     count = len(lines)
     check(count == 49 + 44, f"the two strokes gave {count} moves")
 
+    def marker():
+        return driver.execute_script(
+            "return getComputedStyle(document.querySelector('#explore summary'), '::before')"
+            ".content;")
+    check(marker() == '"\u25b8"', f"the folded group's marker is {marker()!r}")
     element("explore").find_element(By.TAG_NAME, "summary").click()
     check(element("show-nearest").is_displayed(), "opening the group shows its controls")
+    check(marker() == '"\u25be"', f"the open group's marker is {marker()!r}")
 
     # The nearest point, switched on and off with clicks on its switch.
     element("show-nearest").click()
@@ -77,6 +83,10 @@ def explore(page, url, program, work, axe):
     check(position_text() == f"move 30 of {count}",
           f"capacity 1 keeps the move shown: {position_text()!r}")
     same_as_replay(first_30, "capacity 1", "--capacity", "1")
+    words = element("rule").text + driver.find_element(By.CLASS_NAME, "intro").text
+    check("holds up to one point " in words and "holds 1 point " in words and
+          "1 points" not in words and "one points" not in words,
+          f"the words of capacity 1 count as English does: {words!r}")
     capacity.select_by_value("8")
     same_as_replay(first_30, "capacity 8", "--capacity", "8")
     rule = element("rule").text

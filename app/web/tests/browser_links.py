@@ -8,6 +8,7 @@ import os
 import random
 import zlib
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -127,12 +128,43 @@ def own_drawings(page, url, program, work):
     link = copied_link(page)
     check("moves=" in link and "move=50" in link and "show=query" in link,
           f"the link of a drawing is {link[:120]!r}")
+    status = driver.find_element(By.ID, "link-status")
+    check(status.text == "Link copied: it opens this move of this drawing.",
+          f"Copy link says {status.text!r}")
+    go_to(t, 49)
+    try:
+        WebDriverWait(driver, 5).until(lambda d: status.text == "")
+    except TimeoutException:
+        check(False, f"at another move ({driver.current_url[-40:]}) Copy link still says "
+              f"{status.text!r}")
     fresh(page, link)
     check(t.position() == position, f"the link opens at {t.position()}, not {position}")
     check(driver.find_element(By.ID, "show-query").is_selected(), "the link's view is on")
     after = page.pixels()
     check(after == before, "the drawing's link shows another picture")
     page.clean("a drawing through its link")
+
+    # An example opened by its link and drawn on at once, before the address is next written:
+    # the link holds the moves drawn, not the example's name.
+    fresh(page, f"{url}#example=first-split&move=42")
+    page.stroke([(200 + 7 * i, 300) for i in range(10)], MouseButton.LEFT)
+    page.after_frames()
+    drawn = t.position()
+    link = copied_link(page)
+    check("moves=" in link and "example=" not in link,
+          f"an example drawn on links as {link[:120]!r}")
+    fresh(page, link)
+    check(t.position() == drawn and not message(driver),
+          f"that link opens at {t.position()}, not {drawn}, saying {message(driver)!r}")
+
+    # Hiding the points is no view while depth shading is off: the address leaves it out.
+    for name in ("show-depth", "hide-points", "show-depth"):
+        driver.find_element(By.ID, name).click()
+        page.after_frames()
+    link = copied_link(page)
+    check("no-points" not in link and "depth" not in link,
+          f"with depth shading off the link is {link[:160]!r}")
+    page.clean("an example drawn on, and a view not in effect")
 
     # A 5,000-move file, shown at a move in its middle.
     rng = random.Random(29)
@@ -184,7 +216,7 @@ def bad_links(page, url):
          "its moves do not decompress"),
         ("moves=" + encoded("1 2 1\nx 2 1\n"), 'link:2: x "x" is not a number'),
         ("moves=" + encoded("1 2 1\n" * 10001),
-         "link: 10001 moves, more than a link holds (10000)"),
+         "link: more than 10000 moves, more than a link holds"),
         ("moves=" + base64.urlsafe_b64encode(bomb_data).decode().rstrip("="),
          "its moves are far more than a link holds (at most 10,000 moves)"),
         ("moves=" + "A" * ((1 << 20) + 4),
@@ -206,6 +238,11 @@ def bad_links(page, url):
         check(shown == prefix + expected, f"the link #{fragment[:60]} says {shown!r}")
         check(not driver.find_elements(By.CSS_SELECTOR, "#message *"),
               f"the link #{fragment[:60]} put markup on the page")
+        try:
+            WebDriverWait(driver, 5).until(
+                lambda d: d.execute_script("return location.hash;") == "")
+        except TimeoutException:
+            check(False, f"the bad link #{fragment[:60]} stays in the address")
         check(t.position() == (0, 0) and not driver.find_element(By.ID, "show-query").is_selected(),
               f"the link #{fragment[:60]} changed the page: {t.position()}")
         page.clean(f"the bad link #{fragment[:60]}")

@@ -4,6 +4,7 @@ field that goes to a move, the explanation of a move the same however it was rea
 focus after choosing an example, hovering that renumbers nothing, and the canvas at its
 natural size at every window width where it fits."""
 
+import json
 import os
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -116,11 +117,17 @@ def moments(page, url, program, work, examples):
         act()
         t.shows_replay(expected, what)
 
-    # A number that is no move changes nothing.
-    for bad in ["19", "-1", "x"]:
+    # A number that is no move changes nothing and says why, as text.
+    for bad in ["19", "-1", "x", "abc", "<b>9</b>"]:
         go_to(t, bad)
-        shown, _ = t.position()
+        shown, count = t.position()
+        said = driver.find_element(By.ID, "message").text
         check(shown == 16, f"going to move {bad!r} shows move {shown}")
+        check(said == f"There is no move {json.dumps(bad)}: give a whole number from 0 to "
+              f"{count}." and not driver.find_elements(By.CSS_SELECTOR, "#message *"),
+              f"going to move {bad!r} says {said!r}")
+    go_to(t, 16)
+    check(not driver.find_element(By.ID, "message").text, "a good move leaves the message")
 
     # The words of a move are the same whichever way it was reached: a step, the slider's own
     # keys, the field.

@@ -187,6 +187,14 @@ def predict(page, url, program, work, axe, question_screenshot, feedback_screens
 
     p.play_to_question()
     p.asks(15, "Where will this point be stored?", "past the full root")
+    # Play stopped at the question: it is in view, and the keys are at its first choice.
+    focused = driver.switch_to.active_element
+    check(focused.text == "The whole drawing (depth 0)",
+          f"after Play the question left the focus on {focused.text!r}")
+    check(driver.execute_script(
+        "const r = document.getElementById('predict-panel').getBoundingClientRect();"
+        "return r.top >= 0 && r.bottom <= window.innerHeight;"),
+        "the question is out of view")
     check([button.text for button in p.choices()]
           == ["The whole drawing (depth 0)", "The south-west quarter (depth 1)", "Skip"],
           f"the choices are {[button.text for button in p.choices()]}")

@@ -10,8 +10,8 @@ SITE is the page's folder (build/web/site), DRAW_ON_ME the native program (its -
 the pictures to compare with), AXE_JS the accessibility engine (axe-core's axe.min.js; by
 default the one `npm ci` puts in node_modules beside this file). The test serves SITE on a
 free local port for its own run and checks (all of it, or with --only the parts named: wide,
-timeline, query, moments, natural-size, links, undo, explore, predict, tree, narrow, phone, offline,
-policy):
+timeline, query, moments, natural-size, links, undo, keys, explore, predict, tree, narrow, phone,
+offline, policy):
   - its download: every file of the folder, gzip-compressed, at most 200 KB in all;
   - on a wide screen: the title and the canvas at its natural size, a blank white picture
     after load, the buttons reached with the Tab key with a visible focus; drags with real
@@ -35,6 +35,9 @@ policy):
     point splits the root says so in words), not announced; the switch "Show the query's
     work", reached with Tab, whose picture is `--replay --show-query` of the saved moves, and
     switched off the plain replay's;
+  - drawing by keys alone (browser_keys.py): Tab to the drawing, strokes by the arrow keys with
+    the pen put down and lifted by Space and Enter, whose saved moves are those the keys made
+    and replay to the canvas's pixels;
   - the "Predict" mode (browser_predict.py): on a drawing of its own, the questions at the
     moves its plan names, answered by click, tap and keyboard with the matching feedback and
     score, Skip, each picture after an answer the native replay's, axe clean while asking;
@@ -85,6 +88,7 @@ from browser_page import (HEIGHT, RED, WCAG_TAGS, WHITE, WIDTH, Page, check, dif
                           failures, points_stored, replay, same_pixels, single, start_browser,
                           wait_for_file)
 from browser_explore import explore
+from browser_keys import draw_by_keys
 from browser_links import links
 from browser_moments import moments, natural_size
 from browser_predict import predict
@@ -112,7 +116,7 @@ def download_size(site):
     print(f"download: {total} bytes gzip-compressed of {DOWNLOAD_LIMIT} allowed: "
           + ", ".join(f"{name} {size}" for name, size in sizes.items()), flush=True)
     check(total <= DOWNLOAD_LIMIT, f"the download is {total} bytes gzip-compressed")
-    check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js",
+    check({"index.html", "page.css", "page.js", "timeline.js", "undo.js", "look.js", "draw_keys.js",
            "moments.js", "links.js", "predict.js", "tree_view.js",
            "explore.js", "draw-on-me.js",
            "draw-on-me.wasm", "service-worker.js", "manifest.webmanifest", "icon.svg",
@@ -138,11 +142,12 @@ def wide_screen(page, url, program, work, axe, screenshot):
     check(page.label() == "Drawing: 0 points stored in a quadtree of 1 node",
           f"the empty drawing is described as {page.label()!r}")
 
-    # The controls, labelled, in order with the Tab key, each with a visible focus: the
-    # timeline's below the drawing, then the buttons and the examples beside it.
-    driver.find_element(By.TAG_NAME, "body").click()
+    # The controls, labelled, in order with the Tab key, each with a visible focus: the drawing
+    # (its keys draw), the timeline's below it, then the buttons and the examples beside it.
+    # The Tab key goes on from the title, clicked: the page's start.
+    driver.find_element(By.TAG_NAME, "h1").click()
     reached = []
-    expected = ["Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
+    expected = ["Drawing", "Play", "Step back", "Step forward", "Speed", "Move shown", "Previous split",
                 "Next split", "Previous point", "Next point", "Go to move", "Go",
                 "Predict: ask me before the moves that matter", "Save picture",
                 "Save moves", "Open moves", "Copy link", "Look without drawing",
@@ -155,7 +160,8 @@ def wide_screen(page, url, program, work, axe, screenshot):
             "const label = e.labels && e.labels.length ? e.labels[0] : null;"
             "if (label && e.type === 'checkbox') return label.textContent.trim();"
             "return label ? label.firstChild.textContent.trim()"
-            "     : e.getAttribute('aria-label') || e.textContent.trim();", focused))
+            "     : (e.getAttribute('aria-label') || e.textContent.trim()).split(':')[0];",
+            focused))
         outline = (focused.value_of_css_property("outline-style"),
                    focused.value_of_css_property("outline-width"))
         check(outline[0] != "none" and float(outline[1].rstrip("px")) >= 2,
@@ -351,6 +357,18 @@ def query_work(page, url, program, work):
     check(said[-1:] == [sentence], f"the query's words {said[-1:]} are not the figures' {sentence!r}")
     check(re.fullmatch(r"[0-9]+\.[0-9][0-9] ms", shown["cycle"]),
           f"the cycle's time is {shown['cycle']!r}")
+    look = driver.find_element(By.ID, "look-words")
+    check(not look.is_displayed(), f"after a move the pointer's words say {look.text!r}")
+
+    # Pointing around after it: the move's words stay, and what the pointer finds is said
+    # apart, until the next move.
+    page.stroke([(500, 400), (520, 410)])
+    page.after_frames()
+    check(words() == said, f"pointing replaced the move's words with {words()}")
+    check(look.text.startswith("Pointer at move 5, not kept No button held: nothing stored."),
+          f"the pointer's words are {look.text!r}")
+    page.stroke([(400, 300)])  # back where the last move was: its picture again
+    page.after_frames()
 
     # Switched on, the picture is the replay's with --show-query; off again, the plain one.
     plain = page.pixels()
@@ -669,6 +687,7 @@ def main():
             "natural-size": lambda: natural_size(page, url),
             "links": lambda: links(page, url, program, work, examples),
             "undo": lambda: undo_and_look(page, url, program, work, axe),
+            "keys": lambda: draw_by_keys(page, url, program, work, axe),
             "explore": lambda: explore(page, url, program, work, axe),
             "predict": lambda: predict(page, url, program, work, axe, question_screenshot,
                                        feedback_screenshot),

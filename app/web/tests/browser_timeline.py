@@ -153,6 +153,7 @@ def timeline(page, url, program, work, examples, screenshot):
 
     # The slider, scrubbed with the pointer to about its middle, and moved by its own keys.
     slider = driver.find_element(By.ID, "position")
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center'});", slider)
     left, top, width, height = page.box("#position")
     page.stroke_at([(int(left + 2), int(top + height / 2)),
                     (int(left + width / 3), int(top + height / 2)),

@@ -210,6 +210,19 @@ def tree_view(page, url, program, work, axe, examples, screenshot):
     driver.switch_to.active_element.send_keys(Keys.END)
     node = parsed(words(page))
     check(node and node[0] == "root › south-east", f"End went to {node and node[0]}")
+    # The tree keeps its keys: with Shift or Page Up/Down they neither step the timeline nor
+    # jump to a split, and Shift+Left still goes to the parent.
+    shown = driver.find_element(By.ID, "position-text").text
+    for key in (Keys.PAGE_UP, Keys.PAGE_DOWN, Keys.SHIFT + Keys.ARROW_RIGHT):
+        driver.switch_to.active_element.send_keys(key)
+        check(driver.find_element(By.ID, "position-text").text == shown,
+              f"{key!r} on the tree moved the timeline from {shown!r}")
+    driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.ARROW_LEFT)
+    node = parsed(words(page))
+    check(node and node[0] == "root" and
+          driver.find_element(By.ID, "position-text").text == shown,
+          f"Shift+Left on the tree chose {node and node[0]} and showed "
+          f"{driver.find_element(By.ID, 'position-text').text!r}")
     live = driver.find_element(By.ID, "tree-announce")
     last = words(page)
     try:

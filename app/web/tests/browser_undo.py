@@ -114,7 +114,8 @@ def undo_and_look(page, url, program, work, axe):
     replay(program, looked, "looked.png", work)
     same_pixels(plain, os.path.join(work, "looked.png"),
                 "looking switched off against the replay of a hover at the cursor")
-    check(canvas.get_attribute("tabindex") is None, "the drawing takes the focus after looking")
+    check(canvas.get_attribute("tabindex") == "0",
+          "the drawing stays in the Tab order after looking, to draw by keys")
 
     # Clear asks while the drawing holds unsaved points: told no, nothing changes; told yes,
     # an empty drawing. Saved, it asks nothing.

@@ -688,11 +688,16 @@ TEST(WebPage, ThePanelGivesTheFiguresTheTimeAndTheMoveExplained) {
                 isDigit(time[time.size() - 5]) && isDigit(time[time.size() - 4]) &&
                 std::all_of(time.begin(), time.end() - 6, isDigit))
         << time;
-    EXPECT_THAT(panel, ::testing::EndsWith(
-                           "\nexplain\tPointer at move 5, not kept\nexplain\tNo button held: "
-                           "nothing stored.\nexplain\tThe search box meets 2 of 5 boxes; 3 boxes "
-                           "were skipped without looking at their points; 4 points tested, 4 "
-                           "inside.\n"));
+    // The move shown keeps its words; the look is said apart, after them.
+    const std::string moveWords = split.substr(split.find("\nexplain\t"));
+    EXPECT_THAT(panel,
+                ::testing::EndsWith(
+                    moveWords + "look\tPointer at move 5, not kept\nlook\tNo button held: "
+                                "nothing stored.\nlook\tThe search box meets 2 of 5 boxes; 3 boxes "
+                                "were skipped without looking at their points; 4 points tested, 4 "
+                                "inside.\n"));
+    p.move({420, 310, 1, 0});  // a move again: no look to tell
+    EXPECT_EQ(p.page.panelText().find("\nlook\t"), std::string::npos);
 }
 
 // An example's moves played one a frame are timed as the user's are: the figure is there
@@ -733,7 +738,11 @@ TEST(WebPage, OpensALinksDrawingAtItsMoveOrSaysWhyNot) {
     p.page.goTo(3);
     const PageState before(p.page);
     EXPECT_EQ(p.page.openAt(text, "link", 12, 100), "link: there is no move 12, only 11");
-    EXPECT_EQ(p.page.openAt(text, "link", 2, 10), "link: 11 moves, more than a link holds (10)");
+    EXPECT_EQ(p.page.openAt(text, "link", 2, 10),
+              "link: more than 10 moves, more than a link holds");
+    // Refused at the move past the most, before a later line is read: its fault is not seen.
+    EXPECT_EQ(p.page.openAt("1 2 1\n3 4 1\n5 6 1\nx 2 1\n", "link", 1, 2),
+              "link: more than 2 moves, more than a link holds");
     EXPECT_EQ(p.page.openAt("1 2 1\nx 2 1\n", "link", 1, 10), "link:2: x \"x\" is not a number");
     EXPECT_TRUE(PageState(p.page) == before);
 }
@@ -843,6 +852,48 @@ TEST(WebPage, PredictAsksBeforeTheFirstSplitAndTheCanvasWaitsForTheAnswer) {
     EXPECT_THAT(p.reports, IsEmpty());
 }
 
+// A view switched on or off while a question is shown keeps the question; a new capacity or
+// search box plans the questions anew, so the question shown is left.
+TEST(WebPage, PredictKeepsItsQuestionThroughAViewButNotThroughAnotherTree) {
+    struct Case {
+        const char* name;
+        std::function<void(FormSettings&)> change;
+        bool keepsQuestion;
+    };
+    const Case cases[] = {
+        {"the query's work", [](FormSettings& s) { s.showQuery = true; }, true},
+        {"the nearest point", [](FormSettings& s) { s.nearest = true; }, true},
+        {"depth shading", [](FormSettings& s) { s.showDepth = true; }, true},
+        {"another capacity", [](FormSettings& s) { s.capacity = 2; }, false},
+        {"another search box", [](FormSettings& s) { s.querySize.width = 100; }, false},
+    };
+    const std::vector<MouseEvent> moves = {
+        {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400, 300, 1, 0}};
+    std::string file;
+    for (const MouseEvent& move : moves) {
+        file += formatEvent(move);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        ASSERT_TRUE(p.page.load());
+        ASSERT_EQ(p.page.openMoves(file, "five.events"), std::nullopt);
+        p.page.goTo(0);
+        p.page.setPredict(true);
+        while (p.page.predictText().find("question\t") == std::string::npos &&
+               p.page.timeline().position() < moves.size()) {
+            p.page.stepForward();
+        }
+        const std::string asked = p.page.predictText();
+        ASSERT_NE(asked.find("question\t"), std::string::npos);
+        FormSettings settings = p.page.settings();
+        c.change(settings);
+        p.page.setSettings(settings);
+        EXPECT_EQ(p.page.predictText() == asked, c.keepsQuestion) << p.page.predictText();
+        EXPECT_THAT(p.reports, IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace drawonme
 
@@ -852,6 +903,44 @@ namespace {
 // The first split: four points in the root's north-west, a fifth in its south-east.
 const std::vector<MouseEvent> kFirstSplit = {
     {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400.5F, 300.25F, 1, 0}};
+
+// Points at one position lie in a chain of nodes, the root first: pointing at them chooses the
+// chain's end, the deepest node holding one of them, below which no box splits.
+TEST(WebPage, PointingAtCoincidentPointsChoosesTheDeepestNodeHoldingThem) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (int i = 0; i < 12; ++i) {
+        p.move({200, 150, 1, 0});
+    }
+    p.page.setShowTree(true);
+    p.move({201, 151, 0, 0});
+    const std::span<const double> layout = p.page.treeLayout();
+    const std::size_t chosen = p.page.treePanel().chosen();
+    ASSERT_LT(chosen, layout.size() / TreePanel::kFields);
+    const double* node = &layout[chosen * TreePanel::kFields];
+    EXPECT_GT(node[TreePanel::kPoints], 0);
+    EXPECT_EQ(node[TreePanel::kDepth], 2) << p.page.treePanel().chosenWords();
+    EXPECT_EQ(node[TreePanel::kDivided], 0);
+}
+
+// A node chosen by its index in the layout shown is that layout's node, though the drawing grew
+// since: the index is not read against the tree of a later layout.
+TEST(WebPage, ATreeIndexChoosesInTheLayoutItCameFrom) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const MouseEvent& event : kFirstSplit) {
+        p.move(event);
+    }
+    p.page.setShowTree(true);
+    ASSERT_EQ(p.page.treeLayout().size(), 5 * TreePanel::kFields);
+    for (int i = 0; i < 12; ++i) {  // the north-west quarter splits: new nodes before south-east
+        p.move({5.0F + static_cast<float>(i) * 9, 20.0F + static_cast<float>(i) * 7, 1, 0});
+    }
+    p.page.chooseTreeNode(4);  // south-east, in the layout the page still shows
+    (void)p.page.treeLayout();
+    EXPECT_GT(p.page.treePanel().chosen(), 4U);
+    EXPECT_THAT(p.page.treePanel().chosenWords(), ::testing::StartsWith("root \u203a south-east:"));
+}
 
 // The tree view: its layout is the tree shown, a move without a button chooses the deepest
 // node holding the pointer (as the tree decides), and hidden it leaves the picture as before.
@@ -883,8 +972,14 @@ TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
         {"an empty quarter", 100, 400, 3,
          "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
          "has not split"},
-        {"outside the root: the choice stays", -5, 400, 3,
-         "root \u203a south-west: depth 1, box (0, 240.5) to (320.5, 481), holds no points; it "
+        {"within the circle of a point the root holds", 12, 12, 0,
+         "root: depth 0, box (0, 0) to (641, 481), holds 4 points; the nodes below it hold 1 "
+         "more"},
+        {"within the circle of the south-east quarter's point", 402, 302, 4,
+         "root \u203a south-east: depth 1, box (320.5, 240.5) to (641, 481), holds 1 point; it "
+         "has not split"},
+        {"outside the root: the choice stays", -5, 400, 4,
+         "root \u203a south-east: depth 1, box (320.5, 240.5) to (641, 481), holds 1 point; it "
          "has not split"},
     };
     for (const Case& c : cases) {
@@ -897,7 +992,7 @@ TEST(WebPage, TheTreeViewFollowsThePointerAndHiddenChangesNoPixel) {
     // A drag chooses nothing.
     p.move({100, 100, 1, 0});
     (void)p.page.treeLayout();
-    EXPECT_EQ(p.page.treePanel().chosen(), 3U);
+    EXPECT_EQ(p.page.treePanel().chosen(), 4U);
 
     p.page.chooseTreeNode(1);
     (void)p.page.treeLayout();
