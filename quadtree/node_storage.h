@@ -102,7 +102,8 @@ class Quarters {
     // `edges`: returns the quarter that can hold (x, y) and makes `edges` that quarter's. The
     // sides follow the points, which no branch predictor learns, so each changed edge is
     // stored through an index worked out from its comparison, with no branch.
-    static unsigned narrow(SplitPoint split, float x, float y, Edges& edges) noexcept {
+    [[nodiscard]] static unsigned narrow(SplitPoint split, float x, float y,
+                                         Edges& edges) noexcept {
         const unsigned east = x >= split.x ? 1U : 0U;
         const unsigned south = y >= split.y ? 1U : 0U;
         edges[2 - 2 * east] = split.x;  // x1 of an east quarter, x2 of a west one
