@@ -11,6 +11,9 @@
 //           (probeDraw)
 //   calls   the same redraw's calls replayed from a flat array (probeCalls), after one replay
 //   query   the 10,000 query boxes of the benchmarks (probeQuery)
+//   cycles  mouse cycles with the left button held, drawing on with the set's next points, as
+//           MouseCycle/raster/<set>/N times them: 200 at 10k, 50 at 100k, 20 at 1M
+//           (probeCycles; the tree's own functions, Query among them, can be named instead)
 // and SET one of uniform, pixels, strokes, blobs. For example:
 //
 //   valgrind --tool=callgrind --toggle-collect=probeDraw --cache-sim=yes
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/form/form1.h"
 #include "bench/insert_points.h"
 #include "bench/point_sets.h"
 #include "bench/redraw_floors.h"
@@ -66,6 +70,13 @@ extern "C" {
     drawonme::bench::replayRedraw(surface, shapes);
 }
 
+[[gnu::noinline]] void probeCycles(drawonme::Form1& form,
+                                   std::span<const drawonme::bench::Point> moves) {
+    for (const drawonme::bench::Point& p : moves) {
+        form.Form_MouseMove(1, 0, p.x, p.y);
+    }
+}
+
 [[gnu::noinline]] std::size_t probeQuery(
     const drawonme::QuadTree& tree,
     const std::vector<drawonme::Ref<drawonme::RectangleClass>>& ranges) {
@@ -82,7 +93,8 @@ int main(int argc, char** argv) {
     using namespace drawonme::bench;
     if (argc != 4) {
         std::fputs(
-            "usage: callgrind_probe insert|draw|calls|query uniform|pixels|strokes|blobs N\n",
+            "usage: callgrind_probe insert|draw|calls|query|cycles uniform|pixels|strokes|blobs "
+            "N\n",
             stderr);
         return 2;
     }
@@ -97,11 +109,20 @@ int main(int argc, char** argv) {
             known = true;
         }
     }
-    if (!known || n == 0 || n > kMaxPoints) {
-        std::fputs("callgrind_probe: an unknown set, or N not in 1 to 1010000\n", stderr);
+    if (!known || n == 0 || n > kMaxPoints - 200) {
+        std::fputs("callgrind_probe: an unknown set, or N not in 1 to 1009800\n", stderr);
         return 2;
     }
     const std::span<const Point> input = points(set, n);
+    if (operation == "cycles") {
+        RasterSurface surface(kWidth, kHeight);
+        Form1 form(surface);
+        form.Form_Load();
+        insertPoints(*form.Qt(), input);
+        const std::size_t cycles = n >= 1'000'000 ? 20 : n >= 100'000 ? 50 : 200;
+        probeCycles(form, points(set, n + cycles).subspan(n));
+        return 0;
+    }
     Ref<QuadTree> tree = emptyTree();
     if (operation == "insert") {
         probeInsert(*tree, input);
@@ -126,7 +147,8 @@ int main(int argc, char** argv) {
         }
         std::printf("found %zu\n", probeQuery(*tree, ranges));
     } else {
-        std::fputs("callgrind_probe: the operation is insert, draw, calls or query\n", stderr);
+        std::fputs("callgrind_probe: the operation is insert, draw, calls, query or cycles\n",
+                   stderr);
         return 2;
     }
     return 0;

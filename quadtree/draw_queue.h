@@ -6,6 +6,10 @@
 // A circle reads its point object, which lies wherever it was allocated, one cache miss per
 // point. Queued, each point is fetched as it is queued, while the walk goes on, and its call
 // is made a run later, when the point has arrived.
+//
+// The walk keeps the number of calls queued in a local of its own and hands it in and back:
+// held in the queue, it would be read and written through memory at every node, as the
+// compiler cannot tell it apart from the queued calls.
 
 #include <array>
 #include <cstddef>
@@ -25,25 +29,30 @@ class DrawQueue {
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    // Queues the node's box, then a circle at each of its points.
-    void node(const Bounds& box, const Node& node) {
-        if (m_size > kRun - 1 - kInlinePoints) {
-            flush();  // so that the box and four inline points fit
+    // Queues the node's box, then a circle at each of its points, after the `queued` calls
+    // queued before (making them first when the run has no room); returns the calls queued.
+    [[nodiscard]] std::size_t node(std::size_t queued, const Bounds& box, const Node& node) {
+        if (queued > kRun - 1 - kInlinePoints) {
+            flush(queued);  // so that the box and four inline points fit
+            queued = 0;
         }
-        m_ops[m_size++] = {box, nullptr};
+        m_ops[queued++] = {box, nullptr};
         if (node.count <= kInlinePoints) {
-            queueInlinePoints(node);
-        } else {
-            for (std::uint32_t i = 0; i < node.count; ++i) {
-                circle(node.slots.spilled[i]);
-            }
+            return queueInlinePoints(queued, node);
         }
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+            if (queued == kRun) {
+                flush(queued);
+                queued = 0;
+            }
+            __builtin_prefetch(node.slots.spilled[i]);
+            m_ops[queued++].point = node.slots.spilled[i];
+        }
+        return queued;
     }
-    // Makes the queued calls.
-    void flush() {
-        const std::size_t n = m_size;
-        m_size = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+    // Makes the first `queued` calls.
+    void flush(std::size_t queued) {
+        for (std::size_t i = 0; i < queued; ++i) {
             const Op& op = m_ops[i];
             if (op.point) {
                 m_surface.Circle(op.point->x, op.point->y, QuadTree::kPointRadius);
@@ -66,27 +75,19 @@ class DrawQueue {
     // which no predictor learns (the redraw of 100k points took a quarter longer that way).
     // Fetching an empty slot's null pointer does nothing. Only `point` is written: what marks
     // an entry a circle.
-    void queueInlinePoints(const Node& node) {
+    std::size_t queueInlinePoints(std::size_t queued, const Node& node) {
         for (std::uint32_t i = 0; i < kInlinePoints; ++i) {
             PointClass* const point = node.slots.inlined[i];
             __builtin_prefetch(point);
-            m_ops[m_size + i].point = point;
+            m_ops[queued + i].point = point;
         }
-        m_size += node.count;
-    }
-    void circle(const PointClass* point) {
-        if (m_size == kRun) {
-            flush();
-        }
-        __builtin_prefetch(point);
-        m_ops[m_size++].point = point;
+        return queued + node.count;
     }
 
     static constexpr std::size_t kRun = 256;
 
     DrawingSurface& m_surface;
     std::array<Op, kRun> m_ops;
-    std::size_t m_size = 0;
 };
 
 }  // namespace drawonme::quadtree_storage

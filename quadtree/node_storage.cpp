@@ -15,7 +15,7 @@ unsigned sizeClassFor(std::uint32_t count) noexcept {
     return std::max(kSmallestSizeClass, static_cast<unsigned>(std::bit_width(count - 1)));
 }
 
-GroupIndex GroupArena::allocate() {
+GroupIndex GroupArena::allocate(SplitPoint split) {
     GroupIndex group = m_free;
     if (group != kNoChildren) {
         m_free = (*this)[group].nodes[0].children;
@@ -28,7 +28,7 @@ GroupIndex GroupArena::allocate() {
         }
         group = m_used++;
     }
-    (*this)[group] = Group{};
+    (*this)[group] = Group{split, {}};
     ++m_live;
     ++m_outOfOrder;
     return group;

@@ -10,7 +10,9 @@
 //   32-bit index.
 // - A node's rectangle is not stored. Every rectangle below the root is a quarter of its
 //   parent's, and Quarters is the one place that cuts a rectangle into its quarters: the
-//   walks start from the root's rectangle and work out each child's on the way down.
+//   walks start from the root's rectangle and work out each child's on the way down. The
+//   point where a divided node's rectangle is cut is kept with its children's group, worked
+//   out once when it split: a walk going down takes it from there, with no arithmetic.
 // - Capacity is not stored per node either: every node below the root has the capacity the
 //   root had when it last split (children take their parent's, and a non-root node's never
 //   changes).
@@ -46,15 +48,22 @@ struct Node {
 
 enum Quadrant : std::uint8_t { NorthWest, NorthEast, SouthWest, SouthEast };
 
+// Where a rectangle is cut into its quarters.
+struct SplitPoint {
+    float x;
+    float y;
+};
+
 struct Group {
+    SplitPoint split;           // where the parent's rectangle was cut into these four
     std::array<Node, 4> nodes;  // indexed by Quadrant
 };
 
 #if UINTPTR_MAX == UINT64_MAX
 // The memory per point (bench/README.md) rests on these sizes: a group is two and a half
-// cache lines.
+// cache lines and a bit.
 static_assert(sizeof(Node) == 40);
-static_assert(sizeof(Group) == 160);
+static_assert(sizeof(Group) == 168);
 #endif
 
 // The four quarters of a rectangle, cut at its split point: the rectangles of a node's
@@ -67,6 +76,12 @@ class Quarters {
         : m_box(box),
           m_mx(static_cast<float>((static_cast<double>(box.x2) + box.x1) * 0.5)),
           m_my(static_cast<float>((static_cast<double>(box.y1) + box.y2) * 0.5)) {}
+    // The quarters of a rectangle whose split point was worked out before (the one a Group
+    // keeps), so that none is worked out again.
+    Quarters(const Bounds& box, SplitPoint split) noexcept
+        : m_box(box), m_mx(split.x), m_my(split.y) {}
+
+    [[nodiscard]] SplitPoint split() const noexcept { return {m_mx, m_my}; }
 
     // The quarter's rectangle. A point on a split line belongs to the east or south side.
     [[nodiscard]] Bounds operator[](unsigned quadrant) const noexcept {
@@ -80,6 +95,20 @@ class Quarters {
     // does hold the point when the cut rectangle does and the cut shrinks it.
     [[nodiscard]] unsigned quadrantOf(float x, float y) const noexcept {
         return (x >= m_mx ? 1U : 0U) | (y >= m_my ? 2U : 0U);
+    }
+    // A rectangle's edges (x1, y1, x2, y2), as the descent of Insert keeps them.
+    using Edges = std::array<float, 4>;
+    // quadrantOf and operator[] in one step, for a rectangle cut at `split` whose edges are
+    // `edges`: returns the quarter that can hold (x, y) and makes `edges` that quarter's. The
+    // sides follow the points, which no branch predictor learns, so each changed edge is
+    // stored through an index worked out from its comparison, with no branch.
+    [[nodiscard]] static unsigned narrow(SplitPoint split, float x, float y,
+                                         Edges& edges) noexcept {
+        const unsigned east = x >= split.x ? 1U : 0U;
+        const unsigned south = y >= split.y ? 1U : 0U;
+        edges[2 - 2 * east] = split.x;  // x1 of an east quarter, x2 of a west one
+        edges[3 - 2 * south] = split.y;
+        return east | south << 1U;
     }
     // Whether each quarter is smaller than the rectangle on both axes; false once the Single
     // precision of either axis runs out (or for NaN edges), which is what bounds the depth.
@@ -100,8 +129,9 @@ class Quarters {
 // the groups allocated since, so that the tree can tell when that is worth doing again.
 class GroupArena {
   public:
-    // A group of four empty nodes: the one given back last, or else a new one.
-    [[nodiscard]] GroupIndex allocate();
+    // A group of four empty nodes, the children of a node cut at `split`: the one given back
+    // last, or else a new one.
+    [[nodiscard]] GroupIndex allocate(SplitPoint split);
     void release(GroupIndex group) noexcept;
 
     // Groups in use, and those among them allocated since the last putInWalkOrder.

@@ -57,7 +57,8 @@ struct QuadTree::Nodes {
     template <class Watch>
     bool insert(PointClass& point, std::int32_t rootCapacity, const Watch& watch);
     template <class Watch>
-    void insertBelowRoot(Node& child, Bounds box, PointClass& point, const Watch& watch);
+    void insertBelowRoot(Node& child, const Bounds& childBox, PointClass& point,
+                         const Watch& watch);
     void subdivideRoot(std::int32_t capacity);
 
     template <class Reaches, class Visit>
@@ -78,7 +79,7 @@ struct QuadTree::Nodes {
 
   private:
     void append(Node& node, PointClass& point);
-    void split(Node& node);
+    void split(Node& node, SplitPoint at);
     void releasePoints(Node& node) noexcept;
     void releaseChildren(Node& node) noexcept;
     void keepInWalkOrder() const;
@@ -246,45 +247,52 @@ bool QuadTree::Nodes::insert(PointClass& point, std::int32_t rootCapacity, const
         watch.split(boundary, root.count);
         subdivideRoot(rootCapacity);
     }
-    const Quarters quarters(splitBasis);
+    Group& children = groups[root.children];
+    const Quarters quarters(splitBasis, children.split);
     const unsigned q = quarters.quadrantOf(point.x, point.y);
     const Bounds box = quarters[q];
     if (!contains(box, point.x, point.y)) {
         return false;
     }
     watch.descended(q);
-    insertBelowRoot(groups[root.children].nodes[q], box, point, watch);
+    insertBelowRoot(children.nodes[q], box, point, watch);
     return true;
 }
 
 // `box` is the child's rectangle and holds the point. The point goes down through full nodes
-// to the first with room, splitting a full leaf on the way if it can.
+// to the first with room, splitting a full leaf on the way if it can. Going down takes each
+// split point from the children's group, so that a level costs no arithmetic: a step waits
+// only for the group before it.
 template <class Watch>
-void QuadTree::Nodes::insertBelowRoot(Node& child, Bounds box, PointClass& point,
+void QuadTree::Nodes::insertBelowRoot(Node& child, const Bounds& childBox, PointClass& point,
                                       const Watch& watch) {
     const auto capacity = static_cast<std::uint32_t>(childCapacity);
+    const float x = point.x;
+    const float y = point.y;
+    Quarters::Edges edges = {childBox.x1, childBox.y1, childBox.x2, childBox.y2};
+    const auto box = [&edges] { return Bounds{edges[0], edges[1], edges[2], edges[3]}; };
     Node* node = &child;
     for (int depth = 1;; ++depth) {
         if (node->count < capacity) {
             append(*node, point);
-            watch.stored(depth, box);
+            watch.stored(depth, box());
             return;
         }
-        const Quarters quarters(box);
         if (!node->divided()) {
-            if (!quarters.shrink()) {
+            const Quarters cut(box());
+            if (!cut.shrink()) {
                 append(*node, point);
                 watch.keptBeyondCapacity();
-                watch.stored(depth, box);
+                watch.stored(depth, box());
                 return;
             }
-            watch.split(box, node->count);
-            split(*node);
+            watch.split(box(), node->count);
+            split(*node, cut.split());
         }
-        const unsigned q = quarters.quadrantOf(point.x, point.y);
+        Group& children = groups[node->children];
+        const unsigned q = Quarters::narrow(children.split, x, y, edges);
         watch.descended(q);
-        box = quarters[q];
-        node = &groups[node->children].nodes[q];
+        node = &children.nodes[q];
     }
 }
 
@@ -298,7 +306,7 @@ void QuadTree::Subdivide() {
 // arena hands out again.
 void QuadTree::Nodes::subdivideRoot(std::int32_t capacity) {
     releaseChildren(root);
-    root.children = groups.allocate();
+    root.children = groups.allocate(Quarters(boundary).split());
     splitBasis = boundary;
     childCapacity = capacity;
 }
@@ -368,13 +376,13 @@ void QuadTree::Nodes::walk(Reaches reaches, Visit visit) const {
     GroupIndex children = root.children;
     const Bounds* cutFrom = &splitBasis;
     for (;;) {
-        const Quarters quarters(*cutFrom);
+        const Group& group = groups[children];
+        const Quarters quarters(*cutFrom, group.split);  // copies the rectangle, before a resize
         if (room - waiting < 4) {
             storage.resize(2 * room);
             pending = storage.data();
             room = storage.size();
         }
-        const Group& group = groups[children];
         for (unsigned q = SouthEast + 1; q-- > NorthWest;) {  // NorthWest on top
             const Bounds box = quarters[q];
             if (reaches(box)) {
@@ -460,9 +468,12 @@ void QuadTree::draw(DrawingSurface& surface) const {
 
 void QuadTree::Nodes::draw(DrawingSurface& surface) const {
     DrawQueue queue(surface);
+    std::size_t queued = 0;
     walk([](const Bounds& /*box*/) { return true; },
-         [&queue](const Node& node, const Bounds& box) { queue.node(box, node); });
-    queue.flush();
+         [&queue, &queued](const Node& node, const Bounds& box) {
+             queued = queue.node(queued, box, node);
+         });
+    queue.flush(queued);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -569,8 +580,8 @@ PointClass* QuadTree::Nodes::nearest(float x, float y, const Watch& watch) const
     queue.clear();
     std::uint32_t queued = 0;
     auto queueChildren = [&](GroupIndex children, const Bounds& cutFrom) {
-        const Quarters quarters(cutFrom);
         const Group& group = groups[children];
+        const Quarters quarters(cutFrom, group.split);
         for (unsigned q = NorthWest; q <= SouthEast; ++q) {
             const Node& child = group.nodes[q];
             if (child.count == 0 && !child.divided()) {
@@ -721,23 +732,23 @@ InsertWork QuadTree::Nodes::predictInsert(float x, float y, std::int32_t rootCap
         }
         return work;
     }
-    const Quarters rootQuarters(splitBasis);
+    const Group& rootChildren = groups[root.children];
+    const Quarters rootQuarters(splitBasis, rootChildren.split);
     unsigned q = rootQuarters.quadrantOf(x, y);
     Bounds box = rootQuarters[q];
     if (!contains(box, x, y)) {
         return work;
     }
     const auto capacity = static_cast<std::uint32_t>(childCapacity);
-    const Node* node = &groups[root.children].nodes[q];
+    const Node* node = &rootChildren.nodes[q];
     for (int depth = 1;; ++depth) {
         work.path.push_back(static_cast<Quarter>(q));
         if (node->count < capacity) {
             store(depth, box);
             return work;
         }
-        const Quarters quarters(box);
         if (!node->divided()) {
-            if (quarters.shrink()) {
+            if (Quarters(box).shrink()) {
                 splitAndStore(box, node->count, depth);
             } else {
                 work.keptBeyondCapacity = true;
@@ -745,9 +756,11 @@ InsertWork QuadTree::Nodes::predictInsert(float x, float y, std::int32_t rootCap
             }
             return work;
         }
+        const Group& children = groups[node->children];
+        const Quarters quarters(box, children.split);
         q = quarters.quadrantOf(x, y);
         box = quarters[q];
-        node = &groups[node->children].nodes[q];
+        node = &children.nodes[q];
     }
 }
 
@@ -763,14 +776,15 @@ std::optional<NodePath> QuadTree::Nodes::locate(float x, float y) const {
     const Node* node = &root;
     Bounds box = splitBasis;  // what the root's children were cut from
     while (node->divided()) {
-        const Quarters quarters(box);
+        const Group& children = groups[node->children];
+        const Quarters quarters(box, children.split);
         const unsigned q = quarters.quadrantOf(x, y);
         box = quarters[q];
         if (!contains(box, x, y)) {
             break;  // only below a root whose rectangle changed since it split
         }
         path.push_back(static_cast<Quarter>(q));
-        node = &groups[node->children].nodes[q];
+        node = &children.nodes[q];
     }
     return path;
 }
@@ -815,8 +829,8 @@ void QuadTree::Nodes::snapshotBelow(const Node& top, const Bounds& topBox,
             out.nodes[at.parent].children[static_cast<std::size_t>(at.quarter)] = index;
         }
         if (at.node->divided()) {
-            const Quarters quarters(at.cutFrom);
             const Group& group = groups[at.node->children];
+            const Quarters quarters(at.cutFrom, group.split);
             for (unsigned q = SouthEast + 1; q-- > NorthWest;) {  // NorthWest on top
                 const Bounds box = quarters[q];
                 pending.push_back(
@@ -853,9 +867,9 @@ void QuadTree::Nodes::append(Node& node, PointClass& point) {
     node.count = count + 1;
 }
 
-// A node below the root that has never split: its children are new and empty.
-void QuadTree::Nodes::split(Node& node) {
-    node.children = groups.allocate();
+// A node below the root that has never split, cut at `at`: its children are new and empty.
+void QuadTree::Nodes::split(Node& node, SplitPoint at) {
+    node.children = groups.allocate(at);
 }
 
 void QuadTree::Nodes::releasePoints(Node& node) noexcept {

@@ -11,17 +11,17 @@
 # run it again with: build/fuzz/fuzz/<target> FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stages.sh
 
 seconds="${1:-75}"
 
-scripts/install-deps.sh
-echo "==> fuzz: configure, build, replay the corpora" >&2
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-ctest --preset fuzz
-
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; stage_summary' EXIT
+
+scripts/install-deps.sh
+stage "fuzz: configure" cmake --preset fuzz >/dev/null
+stage "fuzz: build" cmake --build --preset fuzz
+stage "fuzz: replay the corpora" ctest --preset fuzz
 
 status=0
 summary=()

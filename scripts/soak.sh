@@ -15,18 +15,18 @@
 # lines and CRLF line ends among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stages.sh
 
 events="${1:-1000000}"
 
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"; stage_summary' EXIT
+
 scripts/install-deps.sh
 for preset in asan release; do
-    echo "==> soak: build draw-on-me ($preset)" >&2
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --target draw-on-me
+    stage "soak: configure ($preset)" cmake --preset "$preset" >/dev/null
+    stage "soak: build draw-on-me ($preset)" cmake --build --preset "$preset" --target draw-on-me
 done
-
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
 
 # Writes the drawing to argv[2] and the same moves without buttons to argv[3]; prints the number
 # of points the drawing stores.

@@ -5,20 +5,20 @@
 # release build's replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stages.sh
+trap stage_summary EXIT
 
-scripts/install-deps.sh
+stage "install what is missing" scripts/install-deps.sh
 
 for preset in release asan; do
-    echo "==> $preset: configure, build, test" >&2
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    stage "$preset: configure" cmake --preset "$preset" >/dev/null
+    stage "$preset: build" cmake --build --preset "$preset"
+    stage "$preset: tests" ctest --preset "$preset"
 done
 
-echo "==> web: configure, build, test under Node" >&2
-emcmake cmake --preset web >/dev/null
-cmake --build --preset web
-ctest --preset web
+stage "web: configure" emcmake cmake --preset web >/dev/null
+stage "web: build" cmake --build --preset web
+stage "web: tests under Node" ctest --preset web
 
 # The system's python3, which has python3-selenium; another python3 may come first on the PATH.
 python=""
@@ -29,7 +29,8 @@ for candidate in $(which -a python3); do
     fi
 done
 [ -n "$python" ] || { echo "no python3 with selenium (Debian: python3-selenium)" >&2; exit 1; }
-echo "==> web: the page in headless Chromium" >&2
 # The accessibility engine the test injects into the page, as its lock file pins it.
-(cd app/web/tests && npm ci --no-audit --no-fund --loglevel=error)
-"$python" app/web/tests/browser_test.py build/web/site build/release/app/window/draw-on-me
+stage "web: the page test's accessibility engine" \
+    env -C app/web/tests npm ci --no-audit --no-fund --loglevel=error
+stage "web: the page in headless Chromium" \
+    "$python" app/web/tests/browser_test.py build/web/site build/release/app/window/draw-on-me

@@ -33,6 +33,53 @@ document.addEventListener('securitypolicyviolation', (event) => {
 failures = []
 
 
+class Pixels:
+    """A picture's pixels as rows of (r, g, b) tuples: `picture[y][x]`, rows and pixels
+    iterable, as lists of rows would be. They are held as one bytes object of RGB triples, so
+    that two pictures compare as two byte strings; a picture of lists took the test seconds
+    to build and compare, hundreds of times over."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+        if len(self.rgb) != 3 * width * height:
+            raise ValueError(f"{len(self.rgb)} bytes for {width} x {height} RGB pixels")
+
+    def __len__(self):
+        return self.height
+
+    def __getitem__(self, y):
+        if not 0 <= y < self.height:
+            raise IndexError(f"row {y} of {self.height}")
+        row = 3 * self.width * y
+        return [tuple(self.rgb[i:i + 3]) for i in range(row, row + 3 * self.width, 3)]
+
+    def __iter__(self):
+        return (self[y] for y in range(self.height))
+
+    def __eq__(self, other):
+        if not isinstance(other, Pixels):
+            return NotImplemented
+        return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
+
+    __hash__ = None
+
+    def where(self, colour):
+        """The (x, y) of every pixel of the colour, row by row."""
+        found = []
+        wanted = bytes(colour)
+        at = self.rgb.find(wanted)
+        while at >= 0:
+            if at % 3 == 0:
+                found.append(((at // 3) % self.width, at // 3 // self.width))
+                at = self.rgb.find(wanted, at + 3)
+            else:
+                at = self.rgb.find(wanted, at + 1)
+        return found
+
+    def all(self, colour):
+        return self.rgb == bytes(colour) * (self.width * self.height)
+
+
 def check(condition, what):
     if not condition:
         failures.append(what)
@@ -41,7 +88,7 @@ def check(condition, what):
 
 
 def read_png(path):
-    """The pixels of a PNG file as rows of (r, g, b) tuples, decoded by ImageMagick."""
+    """The width, height and Pixels of a PNG file, decoded by ImageMagick."""
     result = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
                             timeout=60)
     if result.returncode != 0:
@@ -53,10 +100,7 @@ def read_png(path):
     if not header:
         raise ValueError(f"convert gave no 8-bit PPM for {path}")
     width, height = int(header.group(1)), int(header.group(2))
-    pixels = data[header.end():]
-    rows = [[tuple(pixels[3 * (y * width + x) : 3 * (y * width + x) + 3]) for x in range(width)]
-            for y in range(height)]
-    return width, height, rows
+    return width, height, Pixels(width, height, data[header.end():header.end() + 3 * width * height])
 
 
 class Page:
@@ -93,23 +137,26 @@ class Page:
         )
 
     def pixels(self):
-        """The canvas's pixels, as rows of (r, g, b) tuples; every alpha must be opaque."""
+        """The canvas's Pixels; every alpha must be opaque. The page sends the red, green and
+        blue bytes alone and says whether every alpha was opaque, a quarter less to carry."""
         self.after_frames()
-        encoded = self.driver.execute_script(
+        opaque, encoded = self.driver.execute_script(
             "const c = document.getElementById('form');"
             "const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
-            "let text = '';"
-            "for (let i = 0; i < data.length; i += 0x8000) {"
-            "  text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));"
+            "const rgb = new Uint8Array(data.length / 4 * 3);"
+            "let opaque = true;"
+            "for (let i = 0, j = 0; i < data.length; i += 4, j += 3) {"
+            "  rgb[j] = data[i]; rgb[j + 1] = data[i + 1]; rgb[j + 2] = data[i + 2];"
+            "  opaque = opaque && data[i + 3] === 255;"
             "}"
-            "return btoa(text);"
+            "let text = '';"
+            "for (let i = 0; i < rgb.length; i += 0x8000) {"
+            "  text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));"
+            "}"
+            "return [opaque, btoa(text)];"
         )
-        data = base64.b64decode(encoded)
-        check(all(a == 255 for a in data[3::4]), "every canvas pixel is opaque")
-        return [
-            [tuple(data[4 * (y * WIDTH + x) : 4 * (y * WIDTH + x) + 3]) for x in range(WIDTH)]
-            for y in range(HEIGHT)
-        ]
+        check(opaque, "every canvas pixel is opaque")
+        return Pixels(WIDTH, HEIGHT, base64.b64decode(encoded))
 
     def box(self, selector="#form"):
         """An element's box in the viewport: left, top, width, height in CSS pixels."""
@@ -206,7 +253,11 @@ class Page:
 
 
 def differences(a, b):
-    return [(x, y) for y in range(HEIGHT) for x in range(WIDTH) if a[y][x] != b[y][x]]
+    """The (x, y) of the pixels where two pictures of the canvas's size differ."""
+    if a == b:
+        return []
+    return [(i // 3 % WIDTH, i // 3 // WIDTH) for i in range(0, 3 * WIDTH * HEIGHT, 3)
+            if a.rgb[i:i + 3] != b.rgb[i:i + 3]]
 
 
 def same_pixels(page_pixels, png_path, what):

@@ -138,7 +138,7 @@ def wide_screen(page, url, program, work, axe, screenshot):
     # At whole CSS pixels, each of its pixels is one of the screen's (at one device pixel each).
     check(left == int(left) and top == int(top), f"the canvas lies at ({left}, {top})")
     blank = page.pixels()
-    check(all(pixel == WHITE for row in blank for pixel in row), "the picture after load is blank")
+    check(blank.all(WHITE), "the picture after load is blank")
     check(page.label() == "Drawing: 0 points stored in a quadtree of 1 node",
           f"the empty drawing is described as {page.label()!r}")
 
@@ -192,7 +192,7 @@ def wide_screen(page, url, program, work, axe, screenshot):
     pointer = (200, 140)
     page.stroke([(600, 400), (300, 200), pointer])
     hovered = page.pixels()
-    reds = [(x, y) for y in range(HEIGHT) for x in range(WIDTH) if hovered[y][x] == RED]
+    reds = hovered.where(RED)
     check(reds, "the hover shows red circles")
     far = [(x, y) for x, y in reds
            if abs(x - pointer[0]) > RED_REACH_X or abs(y - pointer[1]) > RED_REACH_Y]
@@ -704,7 +704,9 @@ def main():
             sys.exit(f"--only: no part {', '.join(unknown)} (parts: {', '.join(parts)})")
         try:
             for name in chosen:
+                start = time.monotonic()
                 parts[name]()
+                print(f"browser test: {name} took {time.monotonic() - start:.1f} s", flush=True)
         finally:
             driver.quit()
             server.shutdown()

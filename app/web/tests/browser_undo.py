@@ -14,7 +14,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser_page import HEIGHT, WHITE, WIDTH, check, differences, replay, same_pixels
+from browser_page import HEIGHT, WHITE, check, differences, replay, same_pixels
 
 CURSOR_BLUE = (48, 96, 224)  # the cross of looking, the query view's blue
 
@@ -129,7 +129,7 @@ def undo_and_look(page, url, program, work, axe):
     driver.find_element(By.ID, "clear-drawing").click()
     answer(driver, accept=True, what="Clear with unsaved points")
     cleared = page.pixels()
-    check(all(pixel == WHITE for row in cleared for pixel in row), "Clear leaves a blank picture")
+    check(cleared.all(WHITE), "Clear leaves a blank picture")
     check(position_text() == "move 0 of 0" and figure("points") == "0",
           f"Clear leaves {position_text()} and {figure('points')} points")
     check(not enabled("undo-stroke") and not enabled("clear-drawing"),
@@ -167,8 +167,9 @@ def answer(driver, accept, what):
 def cross_centre(pixels):
     """The centre of the cross of looking, from its blue pixels in the half of the picture
     without its legend (the cursor's own half), or None when there is none."""
+    everywhere = pixels.where(CURSOR_BLUE)
     for rows in (range(0, HEIGHT // 2), range(HEIGHT // 2, HEIGHT)):
-        blue = [(x, y) for y in rows for x in range(WIDTH) if pixels[y][x] == CURSOR_BLUE]
+        blue = [(x, y) for x, y in everywhere if y in rows]
         if blue and not any(x <= 170 and (y <= 33 or y >= 447) for x, y in blue):
             xs = sorted({x for x, _ in blue})
             ys = sorted({y for _, y in blue})
