@@ -9,29 +9,24 @@ namespace drawonme {
 
 namespace {
 
-// The node of `tree` that holds a point at (x, y) itself, found on the way down from the root
-// as Insert went (a point on a split line belongs to the east or south quarter). Of several
-// nodes holding points at that one position, the deepest: the end of their chain.
-std::optional<NodePath> holderOf(const TreeSnapshot& tree, float x, float y) {
-    NodePath path;
+// Of the nodes on `way` (the tree's own route to a position, from QuadTree::locate), the
+// deepest that holds a point at (x, y) itself: where points share one position, the end of
+// their chain. Nullopt when none does.
+std::optional<NodePath> holderOf(const TreeSnapshot& tree, const NodePath& way, float x, float y) {
     std::optional<NodePath> holder;
-    std::size_t index = tree.nodes.empty() ? TreeSnapshot::kNone : 0;
-    while (index != TreeSnapshot::kNone) {
+    std::size_t index = 0;
+    for (std::size_t depth = 0; index < tree.nodes.size(); ++depth) {
         const TreeSnapshot::Node& node = tree.nodes[index];
         for (std::size_t i = node.firstPoint; i < node.firstPoint + node.pointCount; ++i) {
             if (tree.points[i].x == x && tree.points[i].y == y) {
-                holder = path;
+                holder = NodePath(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(depth));
                 break;
             }
         }
-        if (!node.divided()) {
+        if (depth == way.size()) {
             break;
         }
-        const float midX = tree.nodes[node.children[0]].box.x2;
-        const float midY = tree.nodes[node.children[0]].box.y2;
-        const auto quarter = static_cast<Quarter>((y >= midY ? 2 : 0) + (x >= midX ? 1 : 0));
-        path.push_back(quarter);
-        index = node.children[static_cast<std::size_t>(quarter)];
+        index = node.children[static_cast<std::size_t>(way[depth])];
     }
     return holder;
 }
@@ -56,7 +51,9 @@ void TreePanel::chooseAt(Form1& form, float x, float y) {
         const double dy = static_cast<double>(point->y) - y;
         const double radius = QuadTree::kPointRadius;
         if (dx * dx + dy * dy <= radius * radius) {
-            path = holderOf(*form.treeShape(), point->x, point->y);
+            if (const std::optional<NodePath> way = form.Qt()->locate(point->x, point->y)) {
+                path = holderOf(*form.treeShape(), *way, point->x, point->y);
+            }
         }
     }
     if (path) {

@@ -904,6 +904,37 @@ namespace {
 const std::vector<MouseEvent> kFirstSplit = {
     {10, 10, 1, 0}, {20, 10, 1, 0}, {30, 10, 1, 0}, {40, 10, 1, 0}, {400.5F, 300.25F, 1, 0}};
 
+// Within a point's circle (its edge included) the node that holds the point is chosen, not the
+// box under the pointer; the root holds the first four points, its north-west quarter the fifth.
+TEST(WebPage, PointingAtAPointChoosesTheNodeHoldingIt) {
+    Page p;
+    ASSERT_TRUE(p.page.load());
+    for (const float x : {10.0F, 20.0F, 30.0F, 40.0F, 50.0F}) {
+        p.move({x, 10, 1, 0});
+    }
+    p.page.setShowTree(true);
+    struct Case {
+        const char* name;
+        float x;
+        float y;
+        double depth;  // of the node chosen
+    };
+    const Case cases[] = {
+        {"inside a circle the root's point draws", 11, 11, 0},
+        {"on that circle's edge", 13, 10, 0},
+        {"the quarter's point, beside the root's points on its line", 52, 11, 1},
+        {"between circles: the box under the pointer", 15, 20, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.move({c.x, c.y, 0, 0});
+        const std::span<const double> layout = p.page.treeLayout();
+        EXPECT_EQ(layout[p.page.treePanel().chosen() * TreePanel::kFields + TreePanel::kDepth],
+                  c.depth)
+            << p.page.treePanel().chosenWords();
+    }
+}
+
 // Points at one position lie in a chain of nodes, the root first: pointing at them chooses the
 // chain's end, the deepest node holding one of them, below which no box splits.
 TEST(WebPage, PointingAtCoincidentPointsChoosesTheDeepestNodeHoldingThem) {
